@@ -1,0 +1,5 @@
+# Cross-build for 64-bit Windows with mingw-w64 (posix threads).
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(QV_MINGW_TRIPLET x86_64-w64-mingw32)
+set(QV_MINGW_ARCH x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/QvMingwToolchain.cmake)
