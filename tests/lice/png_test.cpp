@@ -1,0 +1,138 @@
+// PNG decoding: a tiny image written by libpng here is read back from memory
+// and from a file; truncated, corrupt and oversized images fail cleanly.
+#include "lice/lice.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Encodes w × h pixels given as bytes in the channel order of format.
+std::vector<unsigned char> EncodePng(int w, int h, png_uint_32 format, const std::vector<unsigned char>& pixels) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = format;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr)) return {};
+  std::vector<unsigned char> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) return {};
+  out.resize(size);
+  return out;
+}
+
+// 3 × 2 RGBA fixture: opaque primaries, a half-transparent colour and a fully
+// transparent pixel whose colour must survive (straight alpha).
+const std::vector<unsigned char> kRgba = {
+    255, 0, 0, 255,  0, 255, 0, 255,  0, 0, 255, 255,
+    200, 100, 50, 64,  10, 20, 30, 0,  255, 255, 255, 128,
+};
+
+void ExpectFixture(LICE_IBitmap* bm) {
+  ASSERT_NE(bm, nullptr);
+  ASSERT_EQ(bm->getWidth(), 3);
+  ASSERT_EQ(bm->getHeight(), 2);
+  for (int i = 0; i < 6; ++i) {
+    const unsigned char* c = &kRgba[static_cast<size_t>(i) * 4];
+    EXPECT_EQ(LICE_GetPixel(bm, i % 3, i / 3), LICE_RGBA(c[0], c[1], c[2], c[3])) << "pixel " << i;
+  }
+}
+
+std::unique_ptr<LICE_IBitmap> Load(const std::vector<unsigned char>& data) {
+  return std::unique_ptr<LICE_IBitmap>(LICE_LoadPNGFromMemory(data.data(), static_cast<int>(data.size())));
+}
+
+TEST(LicePng, DecodesRgbaFromMemoryWithStraightAlpha) {
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  ASSERT_FALSE(png.empty());
+  auto bm = Load(png);
+  ExpectFixture(bm.get());
+}
+
+TEST(LicePng, DecodesFromAFile) {
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  const std::string path = ::testing::TempDir() + "lice_png_test_fixture.png";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fwrite(png.data(), 1, png.size(), f), png.size());
+  std::fclose(f);
+  std::unique_ptr<LICE_IBitmap> bm(LICE_LoadPNG(path.c_str()));
+  ExpectFixture(bm.get());
+  std::remove(path.c_str());
+
+  EXPECT_EQ(LICE_LoadPNG((path + ".missing").c_str()), nullptr);
+  EXPECT_EQ(LICE_LoadPNG(""), nullptr);
+  EXPECT_EQ(LICE_LoadPNG(nullptr), nullptr);
+}
+
+TEST(LicePng, ImagesWithoutAlphaComeOutOpaque) {
+  const auto rgb = EncodePng(2, 1, PNG_FORMAT_RGB, {1, 2, 3, 250, 251, 252});
+  auto bm = Load(rgb);
+  ASSERT_NE(bm, nullptr);
+  EXPECT_EQ(LICE_GetPixel(bm.get(), 0, 0), LICE_RGBA(1, 2, 3, 255));
+  EXPECT_EQ(LICE_GetPixel(bm.get(), 1, 0), LICE_RGBA(250, 251, 252, 255));
+
+  const auto gray = EncodePng(2, 1, PNG_FORMAT_GRAY, {0, 200});
+  bm = Load(gray);
+  ASSERT_NE(bm, nullptr);
+  EXPECT_EQ(LICE_GetPixel(bm.get(), 1, 0), LICE_RGBA(200, 200, 200, 255));
+}
+
+TEST(LicePng, LoadsIntoAGivenBitmap) {
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  LICE_SysBitmap target(10, 10);
+  LICE_IBitmap* got = LICE_LoadPNGFromMemory(png.data(), static_cast<int>(png.size()), &target);
+  EXPECT_EQ(got, &target);
+  ExpectFixture(&target);
+}
+
+TEST(LicePng, BrokenInputYieldsNullAndLeavesTheBitmapAlone) {
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  ASSERT_GT(png.size(), 40u);
+
+  // Cuts anywhere up to the end of the image data fail. (The last 12 bytes are
+  // the end marker; an image whose pixels are all there still decodes.)
+  std::vector<std::vector<unsigned char>> broken;
+  for (size_t cut : {size_t{8}, size_t{20}, size_t{33}, png.size() / 2, png.size() - 13})
+    broken.emplace_back(png.begin(), png.begin() + static_cast<long>(cut));
+  auto badSignature = png;
+  badSignature[1] ^= 0xff;
+  broken.push_back(badSignature);
+  auto badHeaderCrc = png;
+  badHeaderCrc[29] ^= 0x55;  // last byte of the IHDR chunk's CRC
+  broken.push_back(badHeaderCrc);
+  auto badData = png;
+  for (size_t i = 41; i < png.size() - 16; ++i) badData[i] ^= 0xa5;  // inside IDAT
+  broken.push_back(badData);
+  broken.push_back(std::vector<unsigned char>(64, 0));
+
+  for (size_t i = 0; i < broken.size(); ++i) {
+    EXPECT_EQ(Load(broken[i]), nullptr) << "case " << i;
+    LICE_MemBitmap keep(2, 2);
+    LICE_Clear(&keep, LICE_RGB(9, 8, 7));
+    EXPECT_EQ(LICE_LoadPNGFromMemory(broken[i].data(), static_cast<int>(broken[i].size()), &keep), nullptr);
+    EXPECT_EQ(keep.getWidth(), 2);
+    EXPECT_EQ(LICE_GetPixel(&keep, 1, 1), LICE_RGB(9, 8, 7)) << "case " << i;
+  }
+
+  EXPECT_EQ(LICE_LoadPNGFromMemory(nullptr, 100), nullptr);
+  EXPECT_EQ(LICE_LoadPNGFromMemory(png.data(), 7), nullptr);
+  EXPECT_EQ(LICE_LoadPNGFromMemory(png.data(), -1), nullptr);
+}
+
+TEST(LicePng, RefusesImagesWiderThanAnyBitmap) {
+  const int w = LICE_IBitmap::kMaxDimension + 1;
+  const auto png = EncodePng(w, 1, PNG_FORMAT_GRAY, std::vector<unsigned char>(static_cast<size_t>(w), 7));
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(Load(png), nullptr);
+}
+
+}  // namespace
