@@ -91,3 +91,26 @@ TEST(StereoBiquadCascade, UndesignedFilterPassesThrough) {
 }
 
 }  // namespace
+
+#include <cfloat>
+
+#include "dsp/ScopedDenormalFlush.h"
+
+namespace {
+
+// Keeps the compiler from folding the arithmetic at build time.
+volatile double gTiny = DBL_MIN;
+
+TEST(ScopedDenormalFlush, FlushesInsideTheScopeAndRestoresAfterIt) {
+  const double before = gTiny * 0.5;
+  EXPECT_GT(before, 0.0);  // a denormal outside the scope
+  {
+    qv::dsp::ScopedDenormalFlush flush;
+    const double inside = gTiny * 0.5;
+    EXPECT_EQ(inside, 0.0);
+  }
+  const double after = gTiny * 0.5;
+  EXPECT_GT(after, 0.0);
+}
+
+}  // namespace

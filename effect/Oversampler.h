@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dsp/ChebyshevIILowPass.h"
+
+// Fourfold (or onefold) oversampling around the band chain: a zero-order hold
+// followed by an anti-alias low-pass on the way up, the same low-pass and
+// decimation on the way down. Both low-passes are sixth-order Chebyshev type
+// II filters with their stopband edge at the host's Nyquist frequency. Audio
+// thread, under the plug-in's lock; never allocates.
+class Oversampler {
+ public:
+  using AntiAliasFilter = qv::dsp::ChebyshevIILowPass<6>;
+
+  int Factor() const { return mFactor; }
+  void SetFactor(int factor) { mFactor = factor; }
+
+  // Clears both filters' histories and designs them for the given
+  // oversampled rate and stopband attenuation.
+  void SetupFilters(double hostRate, int oversampledRate, double stopbandDb);
+
+  // Writes frames host frames of the two planar inputs, starting at offset,
+  // into out as Factor() * frames interleaved frames, and runs the up-sampling
+  // filter over them when the factor is above 1.
+  void Upsample(const double* const* inputs, int offset, double* out, int frames);
+
+  // Runs the down-sampling filter over the oversampledFrames frames of
+  // buffer in place (factor above 1 only), then writes the first frame of
+  // every group of Factor() into the two planar outputs from offset on.
+  void Downsample(double* buffer, double* const* outputs, int offset, int oversampledFrames);
+
+  AntiAliasFilter mUpsampleFilter;
+  AntiAliasFilter mDownsampleFilter;
+
+ private:
+  int mFactor = 1;
+};
