@@ -1,41 +1,237 @@
 #pragma once
-// IGraphics: the editor surface's interface as the plug-in core sees it.
-// The plug-in object owns an attached surface, deletes it through the
-// virtual destructor, and pushes parameter values into its controls.
-// The editor framework extends this class to the full surface; the calls
-// below are the ones the plug-in core makes. User-interface thread, except
-// SetControlsFromParam, which may also run on the audio thread under the
-// plug-in's lock.
+// IGraphics: the platform-neutral editor surface of a plug-in. It owns the
+// controls (the background at index 0), an off-screen draw bitmap they paint
+// into and a temporary bitmap; it loads bitmap strips through the process-wide
+// bitmap cache, draws text through the process-wide font cache, collects and
+// paints the controls that need it, dispatches mouse, wheel and key events
+// and runs value prompts. A platform class (Windows, macOS, the headless
+// surface) implements the pure virtual operations.
+//
+// Threads: everything runs on the host's user-interface thread, except
+// SetControlsFromParam, GrayControlsOfParam and MarkAllControlsDirty, which
+// the plug-in object may call from its audio thread under its own lock; they
+// only touch the controls' atomic fields.
 
+#include "IBitmapStrip.h"
+#include "IChannelBlend.h"
+#include "IColor.h"
+#include "IMouseState.h"
+#include "IPopupMenu.h"
+#include "IRECT.h"
+#include "IText.h"
+#include "GuiKey.h"
+#include "WDL_Mutex.h"
+#include "WDL_PtrList.h"
+#include "WDL_String.h"
+
+class IControl;
+class IParam;
 class IPlugBase;
+class LICE_IBitmap;
+class LICE_CachedFont;
+class LICE_MemBitmap;
+class LICE_SysBitmap;
+
+constexpr int kDefaultFPS = 25;
 
 class IGraphics
 {
 public:
-  IGraphics(IPlugBase* plug, int width, int height, int frameRate = 0)
-    : mPlug(plug), mWidth(width), mHeight(height), mFPS(frameRate > 0 ? frameRate : 25)
-  {
-  }
-  virtual ~IGraphics() = default;
+  IGraphics(IPlugBase* plug, int width, int height, int frameRate = 0);
+  // The platform part closes its view first; the base deletes the key
+  // catcher, the controls and both bitmaps. The caches are not touched.
+  virtual ~IGraphics();
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  // Hands a parameter's value to every control bound to it (value normalised
-  // when normalized is set, otherwise in plain units).
-  virtual void SetControlsFromParam(int paramIdx, double value, bool normalized) {}
-  // Creates the off-screen bitmaps the controls paint into.
-  virtual void CreateDrawBitmaps() {}
-  // Marks every control as needing a repaint.
-  virtual void MarkAllControlsDirty() {}
+  // ---- Platform operations, in slot order --------------------------------
+  // Copies that rectangle of the draw bitmap to the screen; called at the end
+  // of every paint.
+  virtual bool BlitToWindow(const IRECT& rect) = 0;
+  // Measures text and re-anchors rect to it (see PaintText).
+  virtual bool ComputeTextRect(IText& text, const char* str, IRECT& rect);
+  // Closes an open text entry without applying it.
+  virtual void CancelTextEntry() = 0;
+  // Replaces the editor size: drops the input state, deletes the controls,
+  // recreates the draw bitmaps and asks the host to resize its frame.
+  virtual void ResizeEditor(int width, int height);
+  virtual bool IsViewOpen() { return NativeView() != nullptr; }
+  virtual const char* GraphicsApiName() { return ""; }
+  virtual int MessageDialog(const char* text, const char* caption, int type) = 0;
+  // Shows the menu at rect; returns the (sub)menu whose item was chosen, with
+  // its chosen index set, or null.
+  virtual IPopupMenu* RunPopupMenu(IPopupMenu& menu, const IRECT& rect) = 0;
+  // Opens an in-place text field over rect; its result comes back through
+  // ApplyEnteredText (with a parameter) or the control's AcceptEnteredText.
+  virtual void OpenTextEntry(IControl* control, const IText& text, const IRECT& rect,
+                             const char* initialText, IParam* param) = 0;
+  virtual void HostProgramPath(WDL_String& out) = 0;
+  virtual void PluginFolderPath(WDL_String& out) = 0;
+  virtual void DesktopFolderPath(WDL_String& out) = 0;
+  virtual void AppDataFolderPath(WDL_String& out, bool allUsers) = 0;
+  virtual void UserContentFolderPath(WDL_String& out) = 0;
+  virtual void ChooseFileDialog(WDL_String& file, int action, WDL_String& folder,
+                                const char* extensions) = 0;
+  virtual bool ChooseColorDialog(IColor& color, const char* prompt) = 0;
+  virtual bool LaunchUrl(const char* url, const char* caption, const char* confirmText,
+                         const char* errorText) = 0;
+  virtual void* OpenView(void* parent) = 0;
+  virtual void* OpenCarbonView(void* parent, void* a, void* b, void* c) { return nullptr; }
+  virtual void AttachToHostWindow(void* hostWindow) {}
+  virtual void DetachFromHostWindow() {}
+  virtual void CloseView() = 0;
+  virtual void* NativeView() = 0;
+  virtual bool ReadClipboardText(WDL_String& out) = 0;
+  virtual void HideCursor() {}
+  virtual void RevealCursor() {}
+  virtual void RefreshTooltips() = 0;
+  // Loads a PNG image by resource id (Windows) or file name; null on failure.
+  virtual LICE_IBitmap* LoadPlatformBitmap(int resourceId, const char* fileName) = 0;
 
+  // ---- Calls the plug-in object makes ------------------------------------
+  // Hands a parameter's value to every control bound to it, and to every
+  // auxiliary entry bound to it. Any thread, under the plug-in's lock.
+  virtual void SetControlsFromParam(int paramIdx, double value, bool normalized);
+  // Creates the draw bitmap (width x height) and an empty temporary bitmap.
+  virtual void CreateDrawBitmaps();
+  // Marks every control dirty. Any thread, under the plug-in's lock.
+  virtual void MarkAllControlsDirty();
+  // Grays or ungrays every control bound to the parameter. Any thread, under
+  // the plug-in's lock.
+  void GrayControlsOfParam(int paramIdx, bool gray);
+
+  // ---- Controls ------------------------------------------------------------
+  // Loads a one-frame strip and inserts an overwriting bitmap control of its
+  // size at index 0.
+  void AddBackground(int resourceId, const char* fileName);
+  // Appends a control (the surface owns it); returns its index.
+  int AddControl(IControl* control);
+  // Deletes every control, from the last to the first.
+  void DeleteAllControls();
+  int NControls() const { return mControls.GetSize(); }
+  // The control at index, or null outside the list.
+  IControl* GetControl(int index) const { return mControls.Get(index); }
+  // Receives the keys that no control takes; the surface owns it.
+  void SetKeyCatcher(IControl* catcher);
+  IControl* GetKeyCatcher() const { return mKeyCatcher; }
+
+  // ---- Bitmaps and drawing (called by the controls' Paint) ----------------
+  // The cached image of that id, else the platform's; a frame count below 1
+  // counts as 1. A missing image gives a strip with no image (which draws
+  // nothing) and is not cached.
+  IBitmapStrip LoadBitmapStrip(int resourceId, const char* fileName, int frameCount = 1,
+                               bool sideBySide = false);
+  // Blits the part of dest inside the paint rect from the image at
+  // (srcX, srcY) + the same offset.
+  bool BlitBitmap(const IBitmapStrip& bitmap, const IRECT& dest, int srcX, int srcY,
+                  const IChannelBlend* blend = nullptr);
+  // Blits frame f (clamped to 1 .. N) of the strip into dest.
+  bool BlitBitmapFrame(const IBitmapStrip& bitmap, const IRECT& dest, int frame,
+                       const IChannelBlend* blend = nullptr);
+  // Draws text into rect (measure false) or re-anchors rect to the measured
+  // text (measure true). False when no font can be had.
+  bool PaintText(IText& text, const char* str, IRECT& rect, bool measure = false);
+  // The style's font from the font cache, created on a miss; null when the
+  // face cannot be loaded.
+  LICE_CachedFont* ResolveFont(IText& text);
+  bool OutlineRect(const IColor& color, const IRECT& rect);
+
+  // ---- Painting (called by the platform layer) -----------------------------
+  // Unites rect with the area of every control that needs repainting;
+  // whether there was one.
+  bool CollectDirtyRect(IRECT& rect);
+  // Paints the controls meeting rect into the draw bitmap, marks clean what
+  // was painted and blits rect to the window.
+  bool PaintRect(const IRECT& rect);
+
+  // ---- Input dispatch (called by the platform layer) -----------------------
+  int FindControlAt(int x, int y, bool forHover = false);
+  void HandleMouseDown(int x, int y, IMouseState* pMod);
+  void HandleMouseUp(int x, int y, IMouseState* pMod);
+  void HandleMouseDrag(int x, int y, IMouseState* pMod);
+  bool HandleDoubleClick(int x, int y, IMouseState* pMod);
+  void HandleWheel(int x, int y, IMouseState* pMod, int notches);
+  bool HandleMouseHover(int x, int y, IMouseState* pMod);
+  void HandleMouseLeave();
+  bool HandleKeyDown(int x, int y, GuiKey key);
+  void DropMouseCapture();
+
+  // ---- Value prompts ---------------------------------------------------------
+  // A popup of the parameter's display texts, or a text field.
+  void PromptParamValue(IControl* control, IParam* param, const IRECT* rect);
+  // Applies text typed for a parameter; text that is not a number (or, for
+  // switch-like parameters, not one of the display texts) changes nothing.
+  void ApplyEnteredText(IControl* control, IParam* param, const char* text);
+
+  // ---- State ---------------------------------------------------------------
   IPlugBase* GetPlug() const { return mPlug; }
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   int FPS() const { return mFPS; }
+  LICE_SysBitmap* GetDrawBitmap() const { return mDrawBitmap; }
+  LICE_MemBitmap* GetTempBitmap() const { return mTmpBitmap; }
+  const IRECT& GetPaintRect() const { return mPaintRect; }
+  int GetCaptureIdx() const { return mMouseCapture; }
+  int GetHoverIdx() const { return mMouseOver; }
+  int GetMouseX() const { return mMouseX; }
+  int GetMouseY() const { return mMouseY; }
+  void HandleMouseOver(bool canHandle) { mHandleMouseOver = canHandle; }
+  bool CanHandleMouseOver() const { return mHandleMouseOver; }
+  void SetStrictDrawing(bool strict) { mStrict = strict; }
+  bool GetStrictDrawing() const { return mStrict; }
+  void EnableTooltips(bool enable) { mEnableTooltips = enable; }
+  bool TooltipsEnabled() const { return mEnableTooltips; }
+  void ShowControlBounds(bool show) { mShowControlBounds = show; }
+  // The parameter whose edit gesture the host has been told about, or -1.
+  int GetEditGestureParam() const { return mEditGestureParam; }
 
 protected:
+  // Tells the host an edit of the control's parameter begins / ends, keeping
+  // the notifications paired: at most one gesture is open at a time.
+  void BeginEditGesture(int paramIdx);
+  void EndEditGesture();
+  // Runs a value change that is a whole gesture of its own (wheel, double
+  // click, prompt result) between a begin and an end, unless a gesture on
+  // the same parameter is already open.
+  template <class F> void AsEditGesture(int paramIdx, F&& change)
+  {
+    if (paramIdx < 0 || paramIdx == mEditGestureParam)
+    {
+      change();
+      return;
+    }
+    // A gesture on another parameter (a press still held) stays open; this
+    // change is reported as a gesture of its own beside it.
+    const int outer = mEditGestureParam;
+    mEditGestureParam = -1;
+    BeginEditGesture(paramIdx);
+    change();
+    EndEditGesture();
+    mEditGestureParam = outer;
+  }
+  bool ShowsHostParamMenu() const;
+
+  WDL_Mutex mMutex;
+  WDL_PtrList<IControl> mControls;
   IPlugBase* mPlug;
+  IRECT mPaintRect;
+  bool mCursorHidden = false;
+  int mHiddenMousePointX = -1;
+  int mHiddenMousePointY = -1;
+  LICE_SysBitmap* mDrawBitmap = nullptr;
+  LICE_MemBitmap* mTmpBitmap = nullptr;
   int mWidth;
   int mHeight;
   int mFPS;
+  int mMouseCapture = -1;
+  int mMouseOver = -1;
+  int mMouseX = 0;
+  int mMouseY = 0;
+  int mLastClickedParam = -1;
+  bool mHandleMouseOver = false;
+  bool mStrict = true;
+  bool mEnableTooltips = false;
+  bool mShowControlBounds = false;
+  IControl* mKeyCatcher = nullptr;
+  int mEditGestureParam = -1;
 };

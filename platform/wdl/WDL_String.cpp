@@ -19,7 +19,9 @@ int BoundedLength(const char* text, int maxLength)
 void WDL_String::Set(const char* text, int maxLength)
 {
   const int n = BoundedLength(text, maxLength);
-  if (text && text >= Get() && text < Get() + GetLength() + 1)
+  // (Only real storage counts: an empty string's Get() is a shared "" that a
+  // caller's literal may alias.)
+  if (text && mBuf.Get() && text >= Get() && text < Get() + GetLength() + 1)
   {
     // Setting from our own storage: keep a copy while resizing.
     WDL_String copy(text, n);
@@ -44,7 +46,7 @@ void WDL_String::Insert(const char* text, int position, int maxLength)
   const int n = BoundedLength(text, maxLength);
   if (n <= 0)
     return;
-  if (text >= Get() && text < Get() + GetLength() + 1)
+  if (mBuf.Get() && text >= Get() && text < Get() + GetLength() + 1)
   {
     WDL_String copy(text, n);
     Insert(copy.Get(), position);

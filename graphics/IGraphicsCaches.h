@@ -1,0 +1,37 @@
+#pragma once
+// The process-wide caches of the editor: loaded bitmap images by resource id,
+// and fonts by (size, orientation, style, face). Every editor of every
+// instance shares them; each has its own lock, held only inside a find or an
+// add (never while an image is decoded or a font is made), so two editors
+// that miss at the same time may both add a record and the first one found
+// wins later look-ups. What they hold lives until the module is unloaded.
+// Any thread.
+
+#include "IText.h"
+
+class LICE_IBitmap;
+class LICE_CachedFont;
+
+// Generated bitmaps (scaled or cropped strips) are stored under this id.
+constexpr int kGeneratedBitmapId = -1;
+
+namespace BitmapCache
+{
+// The image cached under id, or null. Id -1 is never found: generated
+// bitmaps are only stored.
+LICE_IBitmap* Find(int resourceId);
+// Stores an image under id; the cache owns it from now on.
+void Add(LICE_IBitmap* image, int resourceId);
+// Number of records (for tests and diagnostics).
+int Count();
+} // namespace BitmapCache
+
+namespace FontCache
+{
+// The font made for a style with the same size, orientation, style and face,
+// or null. Colour, alignment and quality are not part of the key.
+LICE_CachedFont* Find(const IText& text);
+// Stores a font for a style; the cache owns it from now on.
+void Add(LICE_CachedFont* font, const IText& text);
+int Count();
+} // namespace FontCache
