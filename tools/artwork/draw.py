@@ -121,8 +121,9 @@ def shadow(dst, mask, offset, blur, colour=(0, 0, 0), opacity=0.6):
 
 
 def downsample(img, factor=SS):
-    w, h = img.size
-    return img.resize((w // factor, h // factor), Image.LANCZOS)
+    """Area average of each factor x factor block: anti-aliasing without the
+    ringing a sharper filter leaves next to edges."""
+    return img.reduce(factor)
 
 
 def brushed_noise(size, seed, strength):

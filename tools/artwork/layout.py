@@ -33,11 +33,12 @@ GROUPS = [
 BANDS = [
     ("HIGH", 24, 162, 85),
     ("MID", 162, 311, 235),
-    ("LOW", 311, 457, 384),
+    ("LOW", 311, 454, 384),
 ]
 
 PANEL_TOP = 24
-PANEL_BOTTOM = 457
+PANEL_BOTTOM = 488  # the panels run off the bottom edge of the editor
+GRID_BOTTOM = 454   # the band rows end here; the footer lies below
 BAND_LABEL_X = (100, 123)  # strip left of the saturation knobs
 
 
@@ -141,10 +142,10 @@ def value_text_rect(c):
 def value_slot(c):
     """Recessed plate behind a knob's value text (outer edge, with border)."""
     l, t, r, b = value_text_rect(c)
-    return (l - 1, t - 2, r + 1, b + 4)
+    return (l - 2, t - 3, r + 2, b + 3)
 
 
-VERSION_SLOT = (416, 457, 511, 477)
+VERSION_SLOT = (416, 458, 511, 479)
 
 
 def knobs():

@@ -14,6 +14,7 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import layout as L  # noqa: E402
@@ -24,8 +25,8 @@ from draw import (SS, brushed_noise, downsample, font, lerp,  # noqa: E402
 # Theme colours.
 BG_TOP = (44, 46, 51)
 BG_BOTTOM = (27, 28, 31)
-PANEL_TOP = (54, 57, 63)
-PANEL_BOTTOM = (38, 40, 45)
+PANEL_FACE_TOP = (54, 57, 63)
+PANEL_FACE_BOTTOM = (38, 40, 45)
 PANEL_EDGE_LIGHT = (78, 82, 90, 255)
 PANEL_EDGE_DARK = (14, 15, 17, 255)
 SLOT_FILL = (17, 18, 20)
@@ -145,8 +146,8 @@ def _switch_frame(on):
     face_box = (m, m, s - m, s - m)
     face = mask_rounded((s, s), face_box, 5 * SS)
 
-    shadow(img, face, (0, int((1.0 if on else 2.5) * SS)),
-           (1.5 if on else 2.5) * SS, opacity=0.85)
+    shadow(img, face, (0, int((0.8 if on else 1.6) * SS)),
+           (1.0 if on else 1.6) * SS, opacity=0.85)
     # Bevel: lit top edge when raised, darker and flatter when pressed in.
     if on:
         paint(img, vertical_gradient((s, s), (30, 32, 35), (70, 74, 81),
@@ -216,14 +217,15 @@ def _groove(img, p0, p1):
 
 
 def _slot(img, box):
-    """Recessed dark plate: dark top edge, light bottom edge, plain inside."""
+    """Recessed dark plate over box (left, top, right, bottom; right and bottom
+    excluded): a dark top edge, a light bottom edge, one plain colour inside."""
     l, t, r, b = (v * SS for v in box)
+    r, b = r - 1, b - 1  # Pillow's boxes include their last pixel
     size = img.size
     paint(img, (80, 84, 92), mask_rounded(size, (l, t, r, b), 3 * SS))
-    paint(img, (8, 8, 9),
-          mask_rounded(size, (l, t, r, b - SS), 3 * SS))
+    paint(img, (8, 8, 9), mask_rounded(size, (l, t, r, b - SS), 3 * SS))
     paint(img, SLOT_FILL,
-          mask_rounded(size, (l + SS, t + SS, r - SS, b - SS), 2 * SS))
+          mask_rounded(size, (l + SS, t + SS, r - SS, b - 2 * SS), 2 * SS))
 
 
 def _knob_well(img, c):
@@ -241,17 +243,18 @@ def make_background():
 
     # Panels: the crossover column and the main grid.
     _bevel_panel(img, (6 * SS, L.PANEL_TOP * SS, 95 * SS, L.PANEL_BOTTOM * SS),
-                 6 * SS, PANEL_TOP, PANEL_BOTTOM)
+                 6 * SS, PANEL_FACE_TOP, PANEL_FACE_BOTTOM)
     _bevel_panel(img, (100 * SS, L.PANEL_TOP * SS, 1019 * SS, L.PANEL_BOTTOM * SS),
-                 6 * SS, PANEL_TOP, PANEL_BOTTOM)
+                 6 * SS, PANEL_FACE_TOP, PANEL_FACE_BOTTOM)
 
-    # Group dividers and band dividers.
+    # Group dividers, band dividers and the footer line under the grid.
+    strip = L.BAND_LABEL_X[1] - 2
     for _, x0, _ in L.GROUPS[2:]:
-        _groove(img, (x0, L.PANEL_TOP + 6), (x0, L.PANEL_BOTTOM - 6))
+        _groove(img, (x0, L.PANEL_TOP + 6), (x0, L.GRID_BOTTOM - 4))
+    _groove(img, (strip, L.PANEL_TOP + 6), (strip, L.GRID_BOTTOM - 4))
     for _, top, _, _ in L.BANDS[1:]:
-        _groove(img, (L.BAND_LABEL_X[1] - 2, top), (1013, top))
-    _groove(img, (L.BAND_LABEL_X[1] - 2, L.PANEL_TOP + 6),
-            (L.BAND_LABEL_X[1] - 2, L.PANEL_BOTTOM - 6))
+        _groove(img, (strip, top), (1013, top))
+    _groove(img, (106, L.GRID_BOTTOM), (1013, L.GRID_BOTTOM))
     for y in (112, 392):
         _groove(img, (14, y), (87, y))
 

@@ -15,6 +15,7 @@ import sys
 
 from PIL import Image, ImageDraw
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import layout as L  # noqa: E402
