@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import layout as L  # noqa: E402
-from draw import (SS, brushed_noise, downsample, font, lerp,  # noqa: E402
+from draw import (SS, brushed_noise, downsample, font,  # noqa: E402
                   mask_ellipse, mask_rounded, paint, radial_gradient, shadow,
                   text_tracked, vertical_gradient)
 
@@ -31,7 +31,6 @@ PANEL_EDGE_LIGHT = (78, 82, 90, 255)
 PANEL_EDGE_DARK = (14, 15, 17, 255)
 SLOT_FILL = (17, 18, 20)
 ACCENT = (255, 146, 44)
-ACCENT_DIM = (150, 84, 28)
 CAPTION = (196, 200, 208)
 HEADER = (238, 150, 62)
 BAND_LABEL = (150, 156, 166)

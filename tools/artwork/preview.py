@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Composes the editor as it looks with every parameter at its default.
 
-    python3 tools/artwork/preview.py [output.png] [image folder]
+    python3 tools/artwork/preview.py [--multiband-off] [output.png] [image folder]
 
 Places the knob and switch frames over the background where the editor puts
 them, prints each knob's value text (grey, size 12, centred below the knob)
 and the version label, and writes the picture (default /tmp/qv-preview.png).
+With --multiband-off the controls the editor grays in full-band mode are
+mixed in at a quarter of their weight, as the editor shows them then.
 An approximation of the editor, for judging the artwork; the real editor is
 drawn by the editor toolkit.
 """
@@ -34,12 +36,26 @@ for base in (0, 11, 22):
     })
 
 
+# Parameters whose controls are grayed while "Multiband On/Off" is off.
+GRAYED_WHEN_FULL_BAND = {33, 34, 35, 36, 39, 40} | set(range(0, 11)) | set(range(22, 33))
+
+
 def frame(strip, size, index):
     return strip.crop((0, index * size, size, (index + 1) * size))
 
 
-def compose(img_dir, values=None):
-    """values: optional {parameter index: normalised value} overriding defaults."""
+def _blend(img, weight):
+    if weight >= 1.0:
+        return img
+    a = img.getchannel("A").point(lambda v: int(v * weight))
+    out = img.copy()
+    out.putalpha(a)
+    return out
+
+
+def compose(img_dir, values=None, grayed=()):
+    """values: optional {parameter index: normalised value} overriding the
+    defaults; grayed: parameters whose controls are drawn grayed."""
     values = values or {}
     bkg = Image.open(os.path.join(img_dir, "bkg.png")).convert("RGBA")
     knob = Image.open(os.path.join(img_dir, "knob.png")).convert("RGBA")
@@ -50,16 +66,19 @@ def compose(img_dir, values=None):
 
     for c in L.CONTROLS:
         v = values.get(c.param, c.default)
+        weight = 0.25 if c.param in grayed else 1.0
         if c.kind == "knob":
             i = min(L.KNOB_FRAMES - 1, int((L.KNOB_FRAMES - 1) * v + 0.5))
-            out.alpha_composite(frame(knob, L.KNOB_SIZE, i), (c.x, c.y))
+            out.alpha_composite(_blend(frame(knob, L.KNOB_SIZE, i), weight),
+                                (c.x, c.y))
             l, t, r, _ = L.value_text_rect(c)
             text = VALUE_TEXTS.get(c.param, "")
             d.text(((l + r) // 2, t), text, font=text_font,
                    fill=L.VALUE_TEXT_COLOUR, anchor="mt")
         else:
             i = 1 if v >= 0.5 else 0
-            out.alpha_composite(frame(switch, L.SWITCH_SIZE, i), (c.x, c.y))
+            out.alpha_composite(_blend(frame(switch, L.SWITCH_SIZE, i), weight),
+                                (c.x, c.y))
 
     l, t, r, _ = L.VERSION_RECT
     d.text(((l + r) // 2, t), L.VERSION_TEXT, font=text_font,
@@ -69,10 +88,17 @@ def compose(img_dir, values=None):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/qv-preview.png"
-    img_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
+    args = sys.argv[1:]
+    full_band = "--multiband-off" in args
+    args = [a for a in args if a != "--multiband-off"]
+    out = args[0] if args else "/tmp/qv-preview.png"
+    img_dir = args[1] if len(args) > 1 else os.path.join(
         here, "..", "..", "resources", "img")
-    compose(img_dir).save(out)
+    if full_band:
+        image = compose(img_dir, {41: 0.0}, GRAYED_WHEN_FULL_BAND)
+    else:
+        image = compose(img_dir)
+    image.save(out)
     print(out)
 
 
