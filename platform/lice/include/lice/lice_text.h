@@ -20,13 +20,13 @@ struct LICE_FontDesc {
   // Positive: cell height in pixels (ascent + descent); negative: character
   // (em) height; 0: a default of 12 pixels cell height.
   int height = 0;
-  int width = 0;         // average character width, 0 for the face's own
-  int escapement = 0;    // tenths of a degree; only 0 is rendered here
-  int orientation = 0;   // tenths of a degree
+  int width = 0;         // average character width; the FreeType back end uses the face's own
+  int escapement = 0;    // tenths of a degree; the FreeType back end draws horizontally
+  int orientation = 0;   // tenths of a degree (as escapement)
   int weight = 400;      // 400 normal, 700 bold
   bool italic = false;
-  bool underline = false;
-  bool strikeOut = false;
+  bool underline = false;  // not drawn by the FreeType back end
+  bool strikeOut = false;  // not drawn by the FreeType back end
   int quality = 0;       // LICE_FONT_QUALITY_*
   char face[64] = "Arial";
 };
