@@ -37,8 +37,8 @@ class LiceClipView : public LICE_IBitmap
 public:
   LiceClipView(LICE_IBitmap* parent, const IRECT& r)
   {
-    const int l = std::max(r.L, 0), t = std::max(r.T, 0);
-    const int rr = std::min(r.R, parent->getWidth()), b = std::min(r.B, parent->getHeight());
+    const int l = (std::max)(r.L, 0), t = (std::max)(r.T, 0);
+    const int rr = (std::min)(r.R, parent->getWidth()), b = (std::min)(r.B, parent->getHeight());
     if (rr > l && b > t && parent->getBits())
     {
       mBits = parent->getBits() + static_cast<long>(t) * parent->getRowSpan() + l;

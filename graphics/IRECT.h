@@ -43,7 +43,7 @@ struct IRECT
   {
     if (!Intersects(o))
       return IRECT();
-    return IRECT(std::max(L, o.L), std::max(T, o.T), std::min(R, o.R), std::min(B, o.B));
+    return IRECT((std::max)(L, o.L), (std::max)(T, o.T), (std::min)(R, o.R), (std::min)(B, o.B));
   }
 
   // The bounding rectangle; an empty operand leaves the other unchanged.
@@ -53,6 +53,6 @@ struct IRECT
       return o;
     if (o.Empty())
       return *this;
-    return IRECT(std::min(L, o.L), std::min(T, o.T), std::max(R, o.R), std::max(B, o.B));
+    return IRECT((std::min)(L, o.L), (std::min)(T, o.T), (std::max)(R, o.R), (std::max)(B, o.B));
   }
 };

@@ -22,7 +22,7 @@ public:
   };
 
   explicit TestPlug(int api = 1)
-    : IPlugBase(kNumParams, "1-1 2-2", 1, "Test", "", "Maker", 0x00010000, 'Test', 'TsMk', 0,
+    : IPlugBase(kNumParams, "1-1 2-2", 1, "Test", "", "Maker", 0x00010000, 0x54657374, 0x54734d6b, 0,
                 false, false, false, api)
   {
     GetParam(kGain)->SetupDouble("Gain", 50.0, 0.0, 100.0, 1.0, "%");
