@@ -74,7 +74,8 @@ png_src=$(fetch libpng1.6 'libpng1.6-1.6.*/')
 sndfile_src=$(fetch libsndfile 'libsndfile-1.*/')
 png_src=${png_src%/}; sndfile_src=${sndfile_src%/}
 
-for a in "${todo[@]}"; do
+build_arch() {
+  local a=$1 tc triplet prefix b common
   if [ "$a" = x86_64 ]; then tc=$repo/cmake/mingw64.cmake; else tc=$repo/cmake/mingw32.cmake; fi
   triplet=$a-w64-mingw32
   prefix=$root/$a
@@ -87,23 +88,31 @@ for a in "${todo[@]}"; do
   cmake -S "$png_src" -B "$b/png" "${common[@]}" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="/usr/$triplet/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$triplet/include" \
-    >"$b.png.log" 2>&1 || { cat "$b.png.log" >&2; exit 1; }
+    >"$b.png.log" 2>&1 || { cat "$b.png.log" >&2; return 1; }
   cmake --build "$b/png" -j"$jobs" >>"$b.png.log" 2>&1 &&
-    cmake --install "$b/png" >>"$b.png.log" 2>&1 || { cat "$b.png.log" >&2; exit 1; }
+    cmake --install "$b/png" >>"$b.png.log" 2>&1 || { cat "$b.png.log" >&2; return 1; }
 
   cmake -S "$sndfile_src" -B "$b/sndfile" "${common[@]}" \
     -DBUILD_SHARED_LIBS=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF \
     -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_REGTEST=OFF \
     -DENABLE_CPACK=OFF -DENABLE_PACKAGE_CONFIG=ON -DINSTALL_PKGCONFIG_MODULE=ON \
     -DINSTALL_MANPAGES=OFF -DENABLE_STATIC_RUNTIME=OFF \
-    >"$b.sndfile.log" 2>&1 || { cat "$b.sndfile.log" >&2; exit 1; }
+    >"$b.sndfile.log" 2>&1 || { cat "$b.sndfile.log" >&2; return 1; }
   cmake --build "$b/sndfile" -j"$jobs" >>"$b.sndfile.log" 2>&1 &&
-    cmake --install "$b/sndfile" >>"$b.sndfile.log" 2>&1 || { cat "$b.sndfile.log" >&2; exit 1; }
+    cmake --install "$b/sndfile" >>"$b.sndfile.log" 2>&1 || { cat "$b.sndfile.log" >&2; return 1; }
 
   for f in include/png.h lib/libpng16.a include/sndfile.h lib/libsndfile.a; do
-    [ -f "$prefix/$f" ] || { echo "build-deps: $prefix/$f was not installed" >&2; exit 1; }
+    [ -f "$prefix/$f" ] || { echo "build-deps: $prefix/$f was not installed" >&2; return 1; }
   done
   rm -rf "$b"
   touch "$prefix/$stamp"
-done
+}
+
+# The two architectures build side by side: most of the time goes into the
+# configure checks, which run one after another.
+pids=()
+for a in "${todo[@]}"; do build_arch "$a" & pids+=($!); done
+failed=0
+for p in "${pids[@]}"; do wait "$p" || failed=1; done
+[ "$failed" = 0 ] || { echo "build-deps: failed" >&2; exit 1; }
 echo "build-deps: done (${todo[*]})"
