@@ -1,9 +1,9 @@
 #include "ParameterTable.h"
 
 namespace {
-constexpr ParamKind D = ParamKind::kDouble;
-constexpr ParamKind B = ParamKind::kBool;
-constexpr ParamKind I = ParamKind::kInt;
+constexpr ParamSetupKind D = ParamSetupKind::kDouble;
+constexpr ParamSetupKind B = ParamSetupKind::kBool;
+constexpr ParamSetupKind I = ParamSetupKind::kInt;
 }  // namespace
 
 const ParamSpec kParamTable[kNumParams] = {

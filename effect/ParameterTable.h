@@ -68,14 +68,14 @@ enum EBandParam {
   kBandParamCount
 };
 
-enum class ParamKind { kDouble, kBool, kInt };
+enum class ParamSetupKind { kDouble, kBool, kInt };
 
 // One row of the parameter table. Bool rows use only name and default; int
 // rows name, default, min, max, label and shape; double rows all but shape,
 // which the constructor passes as 1.0.
 struct ParamSpec {
   const char* name;
-  ParamKind kind;
+  ParamSetupKind kind;
   double defaultValue;
   double min;
   double max;

@@ -1,0 +1,42 @@
+#include "QuabelVexmira.h"
+
+#include "IGraphics.h"
+
+void QuabelVexmira::ParamValueChanged(int paramIdx, bool /*restoring*/)
+{
+  WDL_MutexLock lock(&mMutex);
+  const IParam* param = GetParam(paramIdx);
+  if (!param || paramIdx >= kNumParams)
+    return;
+  const double value = param->Value();
+  mDsp.ParamChanged(paramIdx, value, GetSampleRate(), kAntiAliasStopbandAfterSwitch);
+  if (IGraphics* surface = GetEditorSurface())
+  {
+    if (paramIdx == kMultiband)
+      GrayMultibandControls(!(value >= 0.5));
+    surface->MarkAllControlsDirty();
+  }
+}
+
+void QuabelVexmira::ResetProcessing()
+{
+  WDL_MutexLock lock(&mMutex);
+  if (GetBlockSize() > 0)
+    mDsp.SetMaxBlockFrames(GetBlockSize());
+  mDsp.PrepareForRate(GetSampleRate());
+  for (int i = 0; i < kNumParams; ++i)
+    ParamValueChanged(i, false);
+  mDsp.SetupAntiAliasFilters(GetSampleRate(), kAntiAliasStopbandAfterReset);
+}
+
+void QuabelVexmira::ProcessBlockDouble(double** inputs, double** outputs, int nFrames)
+{
+  if (nFrames < 1 || !inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1])
+    return;
+  BlockSwitches switches;
+  switches.multiband = GetParam(kMultiband)->Value() >= 0.5;
+  switches.muteLow = GetParam(kLowMute)->Value() >= 0.5;
+  switches.muteMid = GetParam(kMidMute)->Value() >= 0.5;
+  switches.muteHigh = GetParam(kHighMute)->Value() >= 0.5;
+  mDsp.ProcessBlock(inputs, outputs, nFrames, switches);
+}
