@@ -40,3 +40,19 @@ void QuabelVexmira::ProcessBlockDouble(double** inputs, double** outputs, int nF
   switches.muteHigh = GetParam(kHighMute)->Value() >= 0.5;
   mDsp.ProcessBlock(inputs, outputs, nFrames, switches);
 }
+
+void QuabelVexmira::GrayMultibandControls(bool gray)
+{
+  IGraphics* surface = GetEditorSurface();
+  if (!surface)
+    return;
+  static constexpr int kGrayedWithMultibandOff[] = {
+      kFreqLow,       kFreqHigh,      kLowSatGain,     kLowDcOffset,    kLowSatDryWet,
+      kLowSatBypass,  kLowOdd,        kLowEven,        kLowExcDryWet,   kLowExcBypass,
+      kLowBits,       kLowBitDryWet,  kLowBitBypass,   kLowLevel,       kLowMute,
+      kHighSatGain,   kHighDcOffset,  kHighSatDryWet,  kHighSatBypass,  kHighOdd,
+      kHighEven,      kHighExcDryWet, kHighExcBypass,  kHighBits,       kHighBitDryWet,
+      kHighBitBypass, kHighLevel,     kHighMute};
+  for (int paramIdx : kGrayedWithMultibandOff)
+    surface->GrayControlsOfParam(paramIdx, gray);
+}

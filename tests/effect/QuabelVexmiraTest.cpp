@@ -203,3 +203,4 @@ TEST(QuabelVexmira, ConcurrentCreationGivesIndependentInstances)
 }
 
 }  // namespace
+
