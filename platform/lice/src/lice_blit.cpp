@@ -13,6 +13,16 @@ void BlendRow(LICE_pixel* d, const LICE_pixel* s, int n, int w, int mode) {
     std::memmove(d, s, static_cast<size_t>(n) * sizeof(LICE_pixel));
     return;
   }
+  if (w >= 256 && (mode & (LICE_BLIT_MODE_MASK | LICE_BLIT_USE_ALPHA)) == LICE_BLIT_USE_ALPHA) {
+    // Full-weight alpha copy: opaque pixels store, transparent ones skip,
+    // exactly as the formula gives for them.
+    for (int i = 0; i < n; ++i) {
+      const int sa = LICE_GETA(s[i]);
+      if (sa == 255) d[i] = s[i];
+      else if (sa != 0) d[i] = LICE_BlendPixel(d[i], s[i], w, mode);
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) d[i] = LICE_BlendPixel(d[i], s[i], w, mode);
 }
 
