@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -244,6 +246,29 @@ TEST(LiceText, OwnershipOfTheNativeFont) {
   LICE_CachedFont again;
   again.SetFromHFont(kept.get(), 0);
   EXPECT_EQ(again.GetLineHeight(), 12);
+}
+
+// Fonts are made and destroyed from any thread; each font then serves its own
+// thread. Several editors' threads doing so at once must not disturb each other.
+TEST(LiceText, FontsAreMadeOnSeveralThreadsAtOnce) {
+  std::vector<int> widths(4, -1);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &widths] {
+      for (int i = 0; i < 10; ++i) {
+        LICE_CachedFont font;
+        font.SetFromHFont(MakeFont("Arial", 12 + t, i % 2 ? 700 : 400).release(), LICE_FONT_FLAG_OWNS_HFONT);
+        LICE_MemBitmap bm(80, 20);
+        LICE_Clear(&bm, kBg);
+        LICE_RECT r = {0, 0, 80, 20};
+        font.DrawText(&bm, "thread text", -1, &r, LICE_DT_SINGLELINE | LICE_DT_VCENTER);
+        if (i == 0) widths[static_cast<size_t>(t)] = MeasureWidth(font, "thread text");
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < 4; ++t) EXPECT_GT(widths[static_cast<size_t>(t)], 0);
+  EXPECT_LT(widths[0], widths[3]);  // 12 px regular is narrower than 15 px regular
 }
 
 }  // namespace
