@@ -141,4 +141,12 @@ protected:
   ~FUnknown() = default;
 };
 
+// The text types are also reachable as Steinberg::Vst::String128 and
+// Steinberg::Vst::TChar.
+namespace Vst
+{
+using Steinberg::String128;
+using Steinberg::TChar;
+} // namespace Vst
+
 } // namespace Steinberg
