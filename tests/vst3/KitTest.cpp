@@ -197,6 +197,7 @@ FUnknown* MakeNothing(void*) { return nullptr; }
 
 constexpr Uid kProbeId = MakeUid(1, 2, 3, 4);
 constexpr Uid kNothingId = MakeUid(5, 6, 7, 8);
+constexpr Uid kUnknownId = MakeUid(9, 9, 9, 9);
 
 PClassInfo2 ClassInfo(const Uid& id, const char* name)
 {
@@ -238,7 +239,7 @@ TEST(KitFactory, CreatesByClassAndHandsTheCallerTheOnlyReference)
     FIDString cid;
     FIDString iid;
     void** out;
-  } bad[] = {{MakeUid(9, 9, 9, 9), FUnknown::iid, &obj},
+  } bad[] = {{kUnknownId, FUnknown::iid, &obj},
              {nullptr, FUnknown::iid, &obj},
              {kProbeId, nullptr, &obj},
              {kProbeId, FUnknown::iid, nullptr},
