@@ -25,15 +25,49 @@ struct TestEffectConfig
   bool editor = true;
 };
 
-// Records what the plug-in core pushes into its editor.
+// An editor surface without a window that records what the plug-in core
+// pushes into it and whether a view opened it. Opening succeeds for any
+// parent; the opened "window" is the parent pointer itself.
 class RecordingGraphics : public IGraphics
 {
 public:
   RecordingGraphics(IPlugBase* plug, int width, int height) : IGraphics(plug, width, height) {}
+  ~RecordingGraphics() override { CloseView(); }
+
   void SetControlsFromParam(int paramIdx, double value, bool normalized) override
   {
     calls.push_back({paramIdx, value, normalized});
   }
+  void* OpenView(void* parent) override
+  {
+    ++opens;
+    mWindow = parent;
+    return mWindow;
+  }
+  void CloseView() override
+  {
+    if (mWindow != nullptr)
+      ++closes;
+    mWindow = nullptr;
+  }
+  void* NativeView() override { return mWindow; }
+
+  bool BlitToWindow(const IRECT&) override { return true; }
+  void CancelTextEntry() override {}
+  int MessageDialog(const char*, const char*, int) override { return 0; }
+  IPopupMenu* RunPopupMenu(IPopupMenu&, const IRECT&) override { return nullptr; }
+  void OpenTextEntry(IControl*, const IText&, const IRECT&, const char*, IParam*) override {}
+  void HostProgramPath(WDL_String&) override {}
+  void PluginFolderPath(WDL_String&) override {}
+  void DesktopFolderPath(WDL_String&) override {}
+  void AppDataFolderPath(WDL_String&, bool) override {}
+  void UserContentFolderPath(WDL_String&) override {}
+  void ChooseFileDialog(WDL_String&, int, WDL_String&, const char*) override {}
+  bool ChooseColorDialog(IColor&, const char*) override { return false; }
+  bool LaunchUrl(const char*, const char*, const char*, const char*) override { return false; }
+  bool ReadClipboardText(WDL_String&) override { return false; }
+  void RefreshTooltips() override {}
+  LICE_IBitmap* LoadPlatformBitmap(int, const char*) override { return nullptr; }
 
   struct Call
   {
@@ -42,6 +76,11 @@ public:
     bool normalized;
   };
   std::vector<Call> calls;
+  int opens = 0;
+  int closes = 0;
+
+private:
+  void* mWindow = nullptr;
 };
 
 class TestEffect : public IPlugVST3

@@ -80,23 +80,47 @@ TEST(Vst3View, SizeIsTheEditorSurfaces)
   view->release();
 }
 
-#if !defined(_WIN32) && !defined(__APPLE__)
-TEST(Vst3View, NoWindowTypeIsSupportedOnLinux)
+TEST(Vst3View, AttachOpensTheSurfaceAndRemoveClosesIt)
 {
   PlugHandle h;
+  RecordingGraphics* graphics = h.plug->Graphics();
   IPlugVST3View* view = MakeView(h);
+  int parent = 0;
+  // Types this platform does not support open nothing and tell nobody.
   for (FIDString type : {kPlatformTypeHWND, kPlatformTypeNSView, kPlatformTypeHIView,
                          kPlatformTypeX11EmbedWindowID, static_cast<FIDString>(nullptr)})
   {
     EXPECT_EQ(view->isPlatformTypeSupported(type), kResultFalse);
-    EXPECT_EQ(view->attached(nullptr, type), kResultFalse);
+    EXPECT_EQ(view->attached(&parent, type), kResultFalse);
   }
-  EXPECT_EQ(view->removed(), kResultOk);
+  EXPECT_EQ(graphics->opens, 0);
   EXPECT_EQ(h.plug->editorOpened, 0);
-  EXPECT_EQ(h.plug->editorClosed, 0);
+
+  EXPECT_EQ(view->isPlatformTypeSupported("QvTestWindow"), kResultOk);
+  EXPECT_EQ(view->attached(nullptr, "QvTestWindow"), kResultFalse); // the window failed
+  EXPECT_EQ(h.plug->editorOpened, 0);
+  ASSERT_EQ(view->attached(&parent, "QvTestWindow"), kResultOk);
+  EXPECT_EQ(graphics->NativeView(), &parent);
+  EXPECT_EQ(h.plug->editorOpened, 1);
+
+  EXPECT_EQ(view->removed(), kResultOk);
+  EXPECT_EQ(h.plug->editorClosed, 1);
+  EXPECT_EQ(graphics->closes, 1);
+  EXPECT_EQ(view->removed(), kResultOk); // a second removed closes nothing more
+  EXPECT_EQ(h.plug->editorClosed, 1);
   view->release();
 }
-#endif
+
+TEST(Vst3View, ReleasingAnAttachedViewClosesTheSurface)
+{
+  PlugHandle h;
+  IPlugVST3View* view = MakeView(h);
+  int parent = 0;
+  ASSERT_EQ(view->attached(&parent, "QvTestWindow"), kResultOk);
+  view->release(); // a host that never called removed
+  EXPECT_EQ(h.plug->editorClosed, 1);
+  EXPECT_EQ(h.plug->Graphics()->NativeView(), nullptr);
+}
 
 TEST(Vst3View, ResizeRequestsComeBackThroughOnSize)
 {

@@ -1,0 +1,313 @@
+// A built VST3 bundle loaded the way a Linux host loads it: dlopen, the
+// exported entry points (and no other symbols), the factory and class
+// description, and one instance through a whole host session. The bundle and
+// what it must describe come from compile definitions (QV_BUNDLE_*).
+#include "vst3abi/vst3abi.h"
+#include "vst3kit/hosting.h"
+#include "vst3kit/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+using EntryProc = bool (*)(void*);
+using ExitProc = bool (*)();
+
+// The names of the defined symbols in the module's dynamic symbol table.
+std::set<std::string> ExportedSymbols(const char* path)
+{
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<char> image((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  std::set<std::string> names;
+  if (image.size() < sizeof(Elf64_Ehdr))
+    return names;
+  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
+  const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
+  for (int i = 0; i < header->e_shnum; ++i)
+  {
+    if (sections[i].sh_type != SHT_DYNSYM)
+      continue;
+    const Elf64_Shdr& strtab = sections[sections[i].sh_link];
+    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[i].sh_offset);
+    const size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
+    for (size_t s = 0; s < count; ++s)
+    {
+      const Elf64_Sym& sym = symbols[s];
+      if (sym.st_shndx == SHN_UNDEF || sym.st_name == 0)
+        continue;
+      if (ELF64_ST_BIND(sym.st_info) == STB_LOCAL)
+        continue;
+      names.insert(image.data() + strtab.sh_offset + sym.st_name);
+    }
+  }
+  return names;
+}
+
+std::string Hex(const char* bytes)
+{
+  std::string out;
+  char two[3];
+  for (int i = 0; i < 16; ++i)
+  {
+    std::snprintf(two, sizeof(two), "%02X", static_cast<unsigned>(static_cast<uint8>(bytes[i])));
+    out += two;
+  }
+  return out;
+}
+
+std::string Utf8(const char16* text)
+{
+  char out[256];
+  ConvertUtf16ToUtf8(text, out, sizeof(out));
+  return out;
+}
+
+template <class T> T* Query(FUnknown* object, const Uid& id)
+{
+  void* obj = nullptr;
+  return object->queryInterface(id, &obj) == kResultOk ? static_cast<T*>(obj) : nullptr;
+}
+
+// The host's side of one loaded module.
+class LoadedBundle : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    mHandle = dlopen(QV_BUNDLE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(mHandle, nullptr) << dlerror();
+    mEntry = reinterpret_cast<EntryProc>(dlsym(mHandle, "ModuleEntry"));
+    mExit = reinterpret_cast<ExitProc>(dlsym(mHandle, "ModuleExit"));
+    mGetFactory = reinterpret_cast<GetFactoryProc>(dlsym(mHandle, "GetPluginFactory"));
+    ASSERT_NE(mEntry, nullptr);
+    ASSERT_NE(mExit, nullptr);
+    ASSERT_NE(mGetFactory, nullptr);
+    ASSERT_TRUE(mEntry(mHandle));
+  }
+  void TearDown() override
+  {
+    if (mExit != nullptr)
+    {
+      EXPECT_TRUE(mExit());
+    }
+    if (mHandle != nullptr)
+    {
+      EXPECT_EQ(dlclose(mHandle), 0);
+    }
+  }
+
+  // A new initialised instance through the factory, as a host makes one.
+  IComponent* NewInstance(IPluginFactory* factory, FUnknown* hostContext)
+  {
+    PClassInfo info;
+    EXPECT_EQ(factory->getClassInfo(0, &info), kResultOk);
+    void* obj = nullptr;
+    EXPECT_EQ(factory->createInstance(info.cid, IComponent::iid, &obj), kResultOk);
+    auto* component = static_cast<IComponent*>(obj);
+    if (component != nullptr)
+    {
+      EXPECT_EQ(component->initialize(hostContext), kResultOk);
+    }
+    return component;
+  }
+
+  void* mHandle = nullptr;
+  EntryProc mEntry = nullptr;
+  ExitProc mExit = nullptr;
+  GetFactoryProc mGetFactory = nullptr;
+};
+} // namespace
+
+TEST(Vst3Bundle, ExportsExactlyTheThreeEntryPoints)
+{
+  const std::set<std::string> expected = {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
+  EXPECT_EQ(ExportedSymbols(QV_BUNDLE_PATH), expected);
+}
+
+TEST_F(LoadedBundle, FactoryAndClassDescription)
+{
+  IPluginFactory* factory = mGetFactory();
+  ASSERT_NE(factory, nullptr);
+  IPluginFactory* again = mGetFactory();
+  EXPECT_EQ(again, factory);
+  again->release();
+
+  PFactoryInfo factoryInfo;
+  ASSERT_EQ(factory->getFactoryInfo(&factoryInfo), kResultOk);
+  EXPECT_STREQ(factoryInfo.vendor, QV_BUNDLE_VENDOR);
+  EXPECT_EQ(factoryInfo.flags, PFactoryInfo::kUnicode);
+  ASSERT_EQ(factory->countClasses(), 1);
+
+  auto* factory3 = Query<IPluginFactory3>(factory, IPluginFactory3::iid);
+  ASSERT_NE(factory3, nullptr);
+  auto* host = new HostApplication("Bundle Test Host");
+  EXPECT_EQ(factory3->setHostContext(host), kResultOk);
+
+  PClassInfo2 info;
+  ASSERT_EQ(factory3->getClassInfo2(0, &info), kResultOk);
+  EXPECT_EQ(Hex(info.cid), QV_BUNDLE_CLASS_ID);
+  EXPECT_EQ(info.cardinality, PClassInfo::kManyInstances);
+  EXPECT_STREQ(info.category, "Audio Module Class");
+  EXPECT_STREQ(info.name, QV_BUNDLE_NAME);
+  EXPECT_EQ(info.classFlags, 2u);
+  EXPECT_STREQ(info.subCategories, QV_BUNDLE_SUBCATEGORIES);
+  EXPECT_STREQ(info.vendor, "");
+  EXPECT_STREQ(info.version, QV_BUNDLE_VERSION);
+  EXPECT_STREQ(info.sdkVersion, "VST 3.5.2");
+
+  PClassInfoW infoW;
+  ASSERT_EQ(factory3->getClassInfoUnicode(0, &infoW), kResultOk);
+  EXPECT_EQ(Utf8(infoW.name), QV_BUNDLE_NAME);
+  EXPECT_EQ(Utf8(infoW.version), QV_BUNDLE_VERSION);
+
+  factory3->release();
+  EXPECT_EQ(factory->release(), 0u);
+  host->release();
+}
+
+TEST_F(LoadedBundle, WholeHostSession)
+{
+  IPluginFactory* factory = mGetFactory();
+  ASSERT_NE(factory, nullptr);
+  auto* host = new HostApplication("Bundle Test Host");
+  IComponent* component = NewInstance(factory, host);
+  ASSERT_NE(component, nullptr);
+
+  // One object: the controller is the component itself.
+  auto* controller = Query<IEditController>(component, IEditController::iid);
+  auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(processor, nullptr);
+  auto* unknownA = Query<FUnknown>(component, FUnknown::iid);
+  auto* unknownB = Query<FUnknown>(controller, FUnknown::iid);
+  EXPECT_EQ(unknownA, unknownB);
+  unknownA->release();
+  unknownB->release();
+
+  // Buses: stereo in and out, no events.
+  ASSERT_EQ(component->getBusCount(kAudio, kInput), 1);
+  ASSERT_EQ(component->getBusCount(kAudio, kOutput), 1);
+  EXPECT_EQ(component->getBusCount(kEvent, kInput), 0);
+  BusInfo bus;
+  ASSERT_EQ(component->getBusInfo(kAudio, kInput, 0, bus), kResultOk);
+  EXPECT_EQ(bus.channelCount, 2);
+  SpeakerArrangement stereo[] = {SpeakerArr::kStereo};
+  EXPECT_EQ(processor->setBusArrangements(stereo, 1, stereo, 1), kResultOk);
+  EXPECT_EQ(processor->canProcessSampleSize(kSample32), kResultOk);
+
+  // Parameters: "Preset", "Bypass", then the framework parameters 0, 1, ...
+  ASSERT_EQ(controller->getParameterCount(), QV_BUNDLE_PUBLISHED_PARAMS);
+  ParameterInfo pinfo;
+  ASSERT_EQ(controller->getParameterInfo(0, pinfo), kResultOk);
+  EXPECT_EQ(Utf8(pinfo.title), "Preset");
+  ASSERT_EQ(controller->getParameterInfo(1, pinfo), kResultOk);
+  EXPECT_EQ(Utf8(pinfo.title), "Bypass");
+  EXPECT_EQ(pinfo.flags, 0x10009);
+  const ParamID bypassId = pinfo.id;
+  ASSERT_EQ(controller->getParameterInfo(2, pinfo), kResultOk);
+  EXPECT_EQ(pinfo.id, 0u);
+
+  // Processing: 32-bit blocks, automation of parameter 0 in the second block.
+  ProcessSetup setup{kRealtime, kSample32, 256, 48000.0};
+  ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+  ASSERT_EQ(component->setActive(true), kResultOk);
+  processor->setProcessing(true);
+  std::vector<std::vector<float>> in(2, std::vector<float>(256)), out(2, std::vector<float>(256));
+  float* inPtrs[2] = {in[0].data(), in[1].data()};
+  float* outPtrs[2] = {out[0].data(), out[1].data()};
+  AudioBusBuffers inBus{}, outBus{};
+  inBus.numChannels = outBus.numChannels = 2;
+  inBus.channelBuffers32 = inPtrs;
+  outBus.channelBuffers32 = outPtrs;
+  auto* changes = new ParameterChanges;
+  for (int b = 0; b < 4; ++b)
+  {
+    for (int c = 0; c < 2; ++c)
+      for (int s = 0; s < 256; ++s)
+        in[c][s] = 0.25f * std::sin(0.05f * static_cast<float>(b * 256 + s + 40 * c));
+    changes->clear();
+    if (b == 1)
+      changes->addChange(0, 0, 0.3);
+    ProcessData data{};
+    data.processMode = kRealtime;
+    data.symbolicSampleSize = kSample32;
+    data.numSamples = 256;
+    data.numInputs = data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    data.inputParameterChanges = changes;
+    ASSERT_EQ(processor->process(data), kResultOk);
+    for (int c = 0; c < 2; ++c)
+      for (int s = 0; s < 256; ++s)
+        ASSERT_TRUE(std::isfinite(out[c][s])) << b << " " << c << " " << s;
+  }
+  EXPECT_NEAR(controller->getParamNormalized(0), 0.3, 1e-9);
+
+  // Bypassed, the output is the input (the plug-in reports no latency).
+  EXPECT_EQ(processor->getLatencySamples(), 0u);
+  changes->clear();
+  changes->addChange(bypassId, 0, 1.0);
+  ProcessData data{};
+  data.symbolicSampleSize = kSample32;
+  data.numSamples = 256;
+  data.numInputs = data.numOutputs = 1;
+  data.inputs = &inBus;
+  data.outputs = &outBus;
+  data.inputParameterChanges = changes;
+  ASSERT_EQ(processor->process(data), kResultOk);
+  for (int s = 0; s < 256; ++s)
+    ASSERT_EQ(out[1][s], in[1][s]) << s;
+  changes->release();
+
+  // State: saved through the component, restored into a second instance.
+  auto* saved = new MemoryStream;
+  ASSERT_EQ(component->getState(saved), kResultOk);
+  EXPECT_EQ(saved->data().size(), static_cast<size_t>(QV_BUNDLE_STATE_SIZE));
+  IComponent* second = NewInstance(factory, host);
+  ASSERT_NE(second, nullptr);
+  saved->rewind();
+  ASSERT_EQ(second->setState(saved), kResultOk);
+  auto* secondController = Query<IEditController>(second, IEditController::iid);
+  EXPECT_NEAR(secondController->getParamNormalized(0), 0.3, 1e-9);
+  EXPECT_EQ(secondController->getParamNormalized(bypassId), 1.0);
+  secondController->release();
+  second->terminate();
+  EXPECT_EQ(second->release(), 0u);
+  saved->release();
+
+  // The editor view: sized, but no window type on Linux.
+  IPlugView* view = controller->createView("editor");
+  ASSERT_NE(view, nullptr);
+  ViewRect rect{};
+  EXPECT_EQ(view->getSize(&rect), kResultOk);
+  EXPECT_EQ(rect.right - rect.left, QV_BUNDLE_EDITOR_WIDTH);
+  EXPECT_EQ(rect.bottom - rect.top, QV_BUNDLE_EDITOR_HEIGHT);
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+  view->release();
+
+  // Teardown in the host's order.
+  processor->setProcessing(false);
+  EXPECT_EQ(component->setActive(false), kResultOk);
+  EXPECT_EQ(component->terminate(), kResultOk);
+  processor->release();
+  controller->release();
+  EXPECT_EQ(component->release(), 0u);
+  EXPECT_EQ(factory->release(), 0u);
+  host->release();
+}
