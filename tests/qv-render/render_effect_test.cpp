@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "test_signal.h"
 #include "tool_support.h"
@@ -15,7 +16,9 @@ using qvtest::RunQvRender;
 class QvRenderOnEffect : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(QV_EFFECT_BUNDLE).empty()) GTEST_SKIP() << "the effect's bundle is not built here";
+    // The effect's bundle exists only where this build makes it.
+    if (!std::filesystem::is_directory(QV_EFFECT_BUNDLE))
+      GTEST_SKIP() << "the effect's bundle is not built here: " << QV_EFFECT_BUNDLE;
   }
 };
 
