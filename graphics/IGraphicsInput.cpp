@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kApiVST3 = 1;
+constexpr int kApiVST3 = kAPIVST3;
 }
 
 bool IGraphics::ShowsHostParamMenu() const
