@@ -89,7 +89,11 @@ TEST(QuabelVexmira, DescribesItselfToTheFramework)
   EXPECT_FALSE(plug->LegalIO(1, 2));
   EXPECT_EQ(plug->NInChannels(), 2);
   EXPECT_EQ(plug->NOutChannels(), 2);
+#ifdef QV_HAVE_PLATFORM_EDITOR
+  EXPECT_NE(plug->GetEditorSurface(), nullptr); // the editor is built with the instance
+#else
   EXPECT_EQ(plug->GetEditorSurface(), nullptr);
+#endif
 }
 
 TEST(QuabelVexmira, DeclaresTheParameterTableWithItsDefaults)

@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -195,6 +197,13 @@ TEST_F(LayoutTest, RenderToolSetsParametersByNameOrRefuses)
 
 // ---- The picture -----------------------------------------------------------
 
+// A file name of its own for each test (ctest runs them side by side).
+std::string UniqueTempPng()
+{
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "qv_" + t->name() + "_" + std::to_string(::getpid()) + ".png";
+}
+
 struct Image
 {
   std::unique_ptr<LICE_IBitmap> bm;
@@ -220,7 +229,7 @@ void Over(double dst[3], LICE_pixel src, double weight)
 // the version label with the artwork composited here from the PNG files.
 void ExpectPictureMatchesArtwork(QuabelVexmira* plug, IGraphicsHeadless* g)
 {
-  const std::string out = ::testing::TempDir() + "qv_editor_layout_test.png";
+  const std::string out = UniqueTempPng();
   std::string error;
   ASSERT_TRUE(RenderEditorToPNG(plug, out, error)) << error;
   Image shown{std::unique_ptr<LICE_IBitmap>(LICE_LoadPNG(out.c_str()))};
@@ -298,7 +307,7 @@ TEST_F(LayoutTest, PictureMatchesTheArtworkWithMultibandOffAndMovedKnobs)
 
 TEST_F(LayoutTest, ValueTextIsDrawnBelowEachKnob)
 {
-  std::string out = ::testing::TempDir() + "qv_editor_text.png";
+  const std::string out = UniqueTempPng();
   std::string error;
   ASSERT_TRUE(RenderEditorToPNG(plug.get(), out, error));
   std::remove(out.c_str());
