@@ -293,13 +293,10 @@ TEST_F(LoadedBundle, WholeHostSession)
   // The editor view: sized, but no window type on Linux.
   IPlugView* view = controller->createView("editor");
   ASSERT_NE(view, nullptr);
-  // A plug-in that has attached no editor surface answers no size.
   ViewRect rect{};
-  if (view->getSize(&rect) == kResultOk)
-  {
-    EXPECT_EQ(rect.right - rect.left, QV_BUNDLE_EDITOR_WIDTH);
-    EXPECT_EQ(rect.bottom - rect.top, QV_BUNDLE_EDITOR_HEIGHT);
-  }
+  ASSERT_EQ(view->getSize(&rect), kResultOk);
+  EXPECT_EQ(rect.right - rect.left, QV_BUNDLE_EDITOR_WIDTH);
+  EXPECT_EQ(rect.bottom - rect.top, QV_BUNDLE_EDITOR_HEIGHT);
   EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
   EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
   view->release();

@@ -161,3 +161,17 @@ TEST(QuabelVexmiraVst3, StateIs348Bytes)
   EXPECT_EQ(stream->data().size(), 348u);
   stream->release();
 }
+
+TEST(QuabelVexmiraVst3, EditorViewIsTheSurfacesSize)
+{
+  Effect e;
+  IPlugView* view = e.Controller()->createView("editor");
+  ASSERT_NE(view, nullptr);
+  ViewRect rect{-1, -1, -1, -1};
+  ASSERT_EQ(view->getSize(&rect), kResultOk);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 0);
+  EXPECT_EQ(rect.right, 1024);
+  EXPECT_EQ(rect.bottom, 480);
+  view->release();
+}
