@@ -29,7 +29,12 @@ HINSTANCE gLoadedModule = nullptr;
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
   if (reason == DLL_PROCESS_ATTACH)
+  {
     gLoadedModule = instance;
+    // Resources must be found even in a host that never calls InitDll.
+    if (gPluginModuleHandle == nullptr)
+      gPluginModuleHandle = instance;
+  }
   return TRUE;
 }
 
