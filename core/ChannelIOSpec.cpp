@@ -11,17 +11,13 @@ bool ParseChannelIOSpec(const char* text, WDL_PtrList<ChannelIOSpec>& pairs, int
   while (token)
   {
     ChannelIOSpec* pair = new ChannelIOSpec;
-    if (std::sscanf(token, "%d-%d", &pair->mIn, &pair->mOut) != 2)
-      valid = false;
-    if (maxIn && pair->mIn > *maxIn)
-      *maxIn = pair->mIn;
-    if (maxOut && pair->mOut > *maxOut)
-      *maxOut = pair->mOut;
+    if (std::sscanf(token, "%d-%d", &pair->mIn, &pair->mOut) != 2) valid = false;
+    if (maxIn && pair->mIn > *maxIn) *maxIn = pair->mIn;
+    if (maxOut && pair->mOut > *maxOut) *maxOut = pair->mOut;
     pairs.Add(pair);
 
     token = std::strchr(token, ' ');
-    if (token)
-      ++token;
+    if (token) ++token;
   }
   return valid;
 }

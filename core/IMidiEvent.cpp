@@ -2,7 +2,10 @@
 
 namespace
 {
-uint8_t Low8(int v) { return static_cast<uint8_t>(static_cast<unsigned>(v) & 0xFFu); }
+uint8_t Low8(int v)
+{
+  return static_cast<uint8_t>(static_cast<unsigned>(v) & 0xFFu);
+}
 } // namespace
 
 void IMidiEvent::ClearFields()
@@ -34,7 +37,6 @@ void IMidiEvent::SetControlChange(int controller, double value, int channel)
   mData1 = Low8(controller);
   // Truncated towards zero; out-of-range and NaN values are held to 0..127.
   int v = 0;
-  if (value > 0.0)
-    v = value >= 1.0 ? 127 : static_cast<int>(value * 127.0);
+  if (value > 0.0) v = value >= 1.0 ? 127 : static_cast<int>(value * 127.0);
   mData2 = Low8(v);
 }

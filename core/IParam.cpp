@@ -11,12 +11,9 @@ namespace
 // Truncation towards zero to an int32, held to the int32 range.
 int TruncToInt(double v)
 {
-  if (!(v == v))
-    return 0;
-  if (v >= 2147483647.0)
-    return 2147483647;
-  if (v <= -2147483648.0)
-    return -2147483647 - 1;
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(v);
 }
 } // namespace
@@ -24,8 +21,7 @@ int TruncToInt(double v)
 void IParam::SetupDouble(const char* name, double defaultValue, double minValue, double maxValue,
                          double step, const char* label, const char* group, double shape)
 {
-  if (mType == kParamNone)
-    mType = kParamDouble;
+  if (mType == kParamNone) mType = kParamDouble;
   CopyTextField(mName, name);
   CopyTextField(mLabel, label);
   CopyTextField(mParamGroup, group);
@@ -49,16 +45,13 @@ void IParam::SetupDouble(const char* name, double defaultValue, double minValue,
 void IParam::SetupInt(const char* name, int defaultValue, int minValue, int maxValue,
                       const char* label, const char* group)
 {
-  if (mType == kParamNone)
-    mType = kParamInt;
+  if (mType == kParamNone) mType = kParamInt;
   SetupDouble(name, defaultValue, minValue, maxValue, 1.0, label, group, 1.0);
 }
 
-void IParam::SetupBool(const char* name, bool defaultValue, const char* label,
-                       const char* group)
+void IParam::SetupBool(const char* name, bool defaultValue, const char* label, const char* group)
 {
-  if (mType == kParamNone)
-    mType = kParamBool;
+  if (mType == kParamNone) mType = kParamBool;
   SetupDouble(name, defaultValue ? 1.0 : 0.0, 0.0, 1.0, 0.1, label, group, 1.0);
   AddDisplayText(0, "off");
   AddDisplayText(1, "on");
@@ -67,8 +60,7 @@ void IParam::SetupBool(const char* name, bool defaultValue, const char* label,
 void IParam::SetupEnum(const char* name, int defaultValue, int count, const char* label,
                        const char* group)
 {
-  if (mType == kParamNone)
-    mType = kParamEnum;
+  if (mType == kParamNone) mType = kParamEnum;
   CopyTextField(mName, name);
   CopyTextField(mLabel, label);
   CopyTextField(mParamGroup, group);
@@ -84,8 +76,7 @@ void IParam::SetupEnum(const char* name, int defaultValue, int count, const char
 
 void IParam::SetCurveShape(double shape)
 {
-  if (shape != 0.0)
-    mShape = shape;
+  if (shape != 0.0) mShape = shape;
 }
 
 void IParam::AddDisplayText(int value, const char* text)
@@ -98,48 +89,38 @@ void IParam::AddDisplayText(int value, const char* text)
 
 void IParam::SetFromNormalized(double normalized)
 {
-  if (!std::isfinite(normalized))
-    return;
+  if (!std::isfinite(normalized)) return;
   double v = mMin + std::pow(normalized, mShape) * (mMax - mMin);
   if (mType == kParamDouble)
   {
-    if (mStep == 1.0)
-      v = std::round(v); // halves away from zero
+    if (mStep == 1.0) v = std::round(v); // halves away from zero
   }
   else if (mStep != 0.0)
   {
     v = std::floor(v / mStep + 0.5) * mStep; // nearest multiple of the step from 0
   }
-  if (!std::isfinite(v))
-    return;
+  if (!std::isfinite(v)) return;
   mValue = v < mMax ? v : mMax;
 }
 
 double IParam::NormalizeValue(double value) const
 {
-  if (!(mMax > mMin))
-    return 0.0; // an empty range has one position
+  if (!(mMax > mMin)) return 0.0; // an empty range has one position
   double v = value;
   if (!(v >= mMin)) // also catches NaN
     v = mMin;
-  if (v > mMax)
-    v = mMax;
+  if (v > mMax) v = mMax;
   double r = std::pow((v - mMin) / (mMax - mMin), 1.0 / mShape);
-  if (!(r >= 0.0))
-    r = 0.0;
-  if (r > 1.0)
-    r = 1.0;
+  if (!(r >= 0.0)) r = 0.0;
+  if (r > 1.0) r = 1.0;
   return r;
 }
 
 void IParam::Set(double value)
 {
-  if (!std::isfinite(value))
-    return;
-  if (value < mMin)
-    value = mMin;
-  if (value > mMax)
-    value = mMax;
+  if (!std::isfinite(value)) return;
+  if (value < mMin) value = mMin;
+  if (value > mMax) value = mMax;
   mValue = value;
 }
 
@@ -147,18 +128,15 @@ const IParam::DisplayText* IParam::FindDisplayText(int value) const
 {
   const DisplayText* entries = mDisplayTexts.Get();
   for (int i = 0, n = mDisplayTexts.GetSize(); i < n; ++i)
-    if (entries[i].mValue == value)
-      return entries + i;
+    if (entries[i].mValue == value) return entries + i;
   return nullptr;
 }
 
 void IParam::FormatForHost(double value, bool normalized, char* out, bool useDisplayText,
                            int outSize) const
 {
-  if (!out || outSize <= 0)
-    return;
-  if (normalized)
-    value = mMin + std::pow(value, mShape) * (mMax - mMin);
+  if (!out || outSize <= 0) return;
+  if (normalized) value = mMin + std::pow(value, mShape) * (mMax - mMin);
 
   if (useDisplayText && DisplayTextCount() > 0)
   {
@@ -170,8 +148,7 @@ void IParam::FormatForHost(double value, bool normalized, char* out, bool useDis
     }
   }
 
-  if (mNegateDisplay)
-    value = -value;
+  if (mNegateDisplay) value = -value;
   if (mDisplayPrecision > 0)
     std::snprintf(out, static_cast<size_t>(outSize), "%.*f", mDisplayPrecision, value);
   else
@@ -181,8 +158,7 @@ void IParam::FormatForHost(double value, bool normalized, char* out, bool useDis
 const char* IParam::LabelText() const
 {
   const DisplayText* entry = FindDisplayText(TruncToInt(mValue));
-  if (entry && entry->mText[0])
-    return "";
+  if (entry && entry->mText[0]) return "";
   return mLabel;
 }
 
@@ -194,15 +170,13 @@ const char* IParam::DisplayTextFor(int value) const
 
 bool IParam::ValueOfDisplayText(const char* text, int* value) const
 {
-  if (!text)
-    return false;
+  if (!text) return false;
   const DisplayText* entries = mDisplayTexts.Get();
   for (int i = 0, n = mDisplayTexts.GetSize(); i < n; ++i)
   {
     if (std::strcmp(entries[i].mText, text) == 0)
     {
-      if (value)
-        *value = entries[i].mValue;
+      if (value) *value = entries[i].mValue;
       return true;
     }
   }

@@ -41,8 +41,7 @@ public:
   void SetupInt(const char* name, int defaultValue, int minValue, int maxValue,
                 const char* label = "", const char* group = "");
   void SetupDouble(const char* name, double defaultValue, double minValue, double maxValue,
-                   double step, const char* label = "", const char* group = "",
-                   double shape = 1.0);
+                   double step, const char* label = "", const char* group = "", double shape = 1.0);
   // A shape of 0 leaves the shape as it is.
   void SetCurveShape(double shape);
   void AddDisplayText(int value, const char* text);

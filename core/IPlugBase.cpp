@@ -11,8 +11,7 @@
 
 namespace
 {
-template <class T>
-void DeleteAll(WDL_PtrList<T>& list)
+template <class T> void DeleteAll(WDL_PtrList<T>& list)
 {
   list.Empty(true);
 }
@@ -28,16 +27,15 @@ void SetBusName(WDL_PtrList<WDL_String>& names, int idx, const char* name)
 }
 } // namespace
 
-IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets,
-                     const char* effectName, const char* productName, const char* mfrName,
-                     int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
-                     bool plugDoesChunks, bool plugIsInst, int plugAPI)
-  : mUniqueID(uniqueID), mMfrID(mfrID), mVersion(vendorVersion), mAPI(plugAPI),
-    mStateChunks(plugDoesChunks), mIsInst(plugIsInst), mDoesMIDI(plugDoesMidi),
-    mLatency(latency > 0 ? latency : 0)
+IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
+                     const char* productName, const char* mfrName, int vendorVersion, int uniqueID,
+                     int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
+                     bool plugIsInst, int plugAPI)
+    : mUniqueID(uniqueID), mMfrID(mfrID), mVersion(vendorVersion), mAPI(plugAPI),
+      mStateChunks(plugDoesChunks), mIsInst(plugIsInst), mDoesMIDI(plugDoesMidi),
+      mLatency(latency > 0 ? latency : 0)
 {
-  EmitTrace("IPlugBase::IPlugBase", 89, "%s:%s", effectName ? effectName : "",
-            TraceTimestamp());
+  EmitTrace("IPlugBase::IPlugBase", 89, "%s:%s", effectName ? effectName : "", TraceTimestamp());
 
   for (int i = 0; i < nParams; ++i)
     mParams.Add(new IParam);
@@ -81,8 +79,7 @@ IPlugBase::~IPlugBase()
 
 void IPlugBase::CreateLatencyDelayLine()
 {
-  if (mDelay || NInChannels() < 1)
-    return;
+  if (mDelay || NInChannels() < 1) return;
   mDelay = new LatencyDelayLine(NInChannels(), NOutChannels(), mLatency);
 }
 
@@ -106,14 +103,12 @@ void IPlugBase::SetHost(const char* hostName, int hostVersion)
 
 void IPlugBase::SetInputBusName(int idx, const char* name)
 {
-  if (idx == 0 || idx == 1)
-    SetBusName(mInputBusNames, idx, name);
+  if (idx == 0 || idx == 1) SetBusName(mInputBusNames, idx, name);
 }
 
 void IPlugBase::SetOutputBusName(int idx, const char* name)
 {
-  if (idx >= 0)
-    SetBusName(mOutputBusNames, idx, name);
+  if (idx >= 0) SetBusName(mOutputBusNames, idx, name);
 }
 
 const char* IPlugBase::InputBusName(int idx) const
@@ -151,8 +146,7 @@ void IPlugBase::MidiReceived(IMidiEvent* msg)
 void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
 {
   IParam* param = GetParam(paramIdx);
-  if (!param || !std::isfinite(normalizedValue))
-    return;
+  if (!param || !std::isfinite(normalizedValue)) return;
   WDL_MutexLock lock(&mMutex);
   param->SetFromNormalized(normalizedValue);
   InformHostOfParamChange(paramIdx, normalizedValue);
@@ -161,13 +155,11 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
 
 void IPlugBase::AttachEditorSurface(IGraphics* surface)
 {
-  if (!surface)
-    return;
+  if (!surface) return;
   WDL_MutexLock lock(&mMutex);
   for (int i = 0, n = NParams(); i < n; ++i)
     surface->SetControlsFromParam(i, GetParam(i)->NormalizedValue(), true);
   surface->CreateDrawBitmaps();
-  if (mGraphics != surface)
-    delete mGraphics; // a surface attached earlier is owned too
+  if (mGraphics != surface) delete mGraphics; // a surface attached earlier is owned too
   mGraphics = surface;
 }

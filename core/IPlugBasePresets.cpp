@@ -22,8 +22,7 @@ int IPlugBase::ReadState(const StateBlob* blob, int position)
 
 bool IPlugBase::SerializeParamValues(StateBlob* blob)
 {
-  if (!blob)
-    return false;
+  if (!blob) return false;
   WDL_MutexLock lock(&mMutex);
   bool ok = true;
   for (int i = 0, n = NParams(); i < n && ok; ++i)
@@ -33,13 +32,11 @@ bool IPlugBase::SerializeParamValues(StateBlob* blob)
 
 int IPlugBase::UnserializeParams(const StateBlob* blob, int position)
 {
-  if (!blob)
-    return -1;
+  if (!blob) return -1;
   WDL_MutexLock lock(&mMutex);
   const int n = NParams();
   // Check the whole chunk first: a short or damaged chunk changes nothing.
-  if (!ParamValueChunk::IsReadable(*blob, position, n))
-    return -1;
+  if (!ParamValueChunk::IsReadable(*blob, position, n)) return -1;
   for (int i = 0; i < n; ++i)
   {
     IParam* param = GetParam(i);
@@ -56,22 +53,19 @@ int IPlugBase::UnserializeParams(const StateBlob* blob, int position)
 
 bool IPlugBase::StateEquals(const double* values, int startIdx)
 {
-  if (!values || startIdx < 0)
-    return NParams() == 0;
+  if (!values || startIdx < 0) return NParams() == 0;
   for (int i = 0, n = NParams(); i < n; ++i)
   {
     const float a = static_cast<float>(GetParam(i)->Value());
     const float b = static_cast<float>(values[startIdx + i]);
-    if (!(std::fabs(a - b) < 0.00001f))
-      return false;
+    if (!(std::fabs(a - b) < 0.00001f)) return false;
   }
   return true;
 }
 
 void IPlugBase::RefreshParamControls()
 {
-  if (!mGraphics)
-    return;
+  if (!mGraphics) return;
   for (int i = 0, n = NParams(); i < n; ++i)
     mGraphics->SetControlsFromParam(i, GetParam(i)->Value(), false);
 }
@@ -82,10 +76,8 @@ void IPlugBase::AddDefaultPresets(const char* name, int count)
   {
     PresetSlot* slot = nullptr;
     for (int i = 0, n = NPresets(); i < n && !slot; ++i)
-      if (!mPresets.Get(i)->mFilled)
-        slot = mPresets.Get(i);
-    if (!slot)
-      return;
+      if (!mPresets.Get(i)->mFilled) slot = mPresets.Get(i);
+    if (!slot) return;
     slot->mFilled = true;
     slot->SetName(name ? name : "Empty");
     WriteState(&slot->mState);
@@ -95,8 +87,7 @@ void IPlugBase::AddDefaultPresets(const char* name, int count)
 bool IPlugBase::LoadPreset(int idx)
 {
   PresetSlot* slot = GetPreset(idx);
-  if (!slot)
-    return false;
+  if (!slot) return false;
 
   bool ok;
   if (slot->mFilled)
@@ -107,8 +98,7 @@ bool IPlugBase::LoadPreset(int idx)
   {
     int userPresets = 0;
     for (int i = 0, n = NPresets(); i < n; ++i)
-      if (std::strstr(mPresets.Get(i)->mName, "user preset"))
-        ++userPresets;
+      if (std::strstr(mPresets.Get(i)->mName, "user preset")) ++userPresets;
     char name[PresetSlot::kNameSize];
     std::snprintf(name, sizeof(name), "%s %d", "user preset", userPresets + 1);
     slot->SetName(name);

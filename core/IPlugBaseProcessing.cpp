@@ -13,12 +13,10 @@ void ChannelRange(int first, int count, int total, int* begin, int* end)
   *begin = first < 0 ? 0 : first;
   long long last = static_cast<long long>(first) + (count > 0 ? count : 0);
   *end = last < total ? static_cast<int>(last) : total;
-  if (*end < *begin)
-    *end = *begin;
+  if (*end < *begin) *end = *begin;
 }
 
-template <class Record>
-void PointAtScratch(Record* record)
+template <class Record> void PointAtScratch(Record* record)
 {
   *record->mDataSlot = record->mScratch.Get();
 }
@@ -26,41 +24,35 @@ void PointAtScratch(Record* record)
 
 int IPlugBase::ClampFrames(int nFrames) const
 {
-  if (nFrames < 0)
-    return 0;
+  if (nFrames < 0) return 0;
   return nFrames > mBlockSize ? mBlockSize : nFrames;
 }
 
 void IPlugBase::ChangeBlockSize(int nFrames)
 {
-  if (nFrames < 0 || nFrames == mBlockSize)
-    return;
+  if (nFrames < 0 || nFrames == mBlockSize) return;
   for (int i = 0, n = NInChannels(); i < n; ++i)
   {
     InputChannelRecord* in = mInChannels.Get(i);
     in->mScratch.Resize(nFrames);
     in->mScratch.Zero();
-    if (!in->mConnected)
-      PointAtScratch(in);
+    if (!in->mConnected) PointAtScratch(in);
   }
   for (int i = 0, n = NOutChannels(); i < n; ++i)
   {
     OutputChannelRecord* out = mOutChannels.Get(i);
     out->mScratch.Resize(nFrames);
     out->mScratch.Zero();
-    if (!out->mConnected)
-      PointAtScratch(out);
+    if (!out->mConnected) PointAtScratch(out);
   }
   mBlockSize = nFrames;
 }
 
 void IPlugBase::ChangeLatency(int nFrames)
 {
-  if (nFrames < 0)
-    nFrames = 0;
+  if (nFrames < 0) nFrames = 0;
   mLatency = nFrames;
-  if (mDelay)
-    mDelay->SetLength(nFrames);
+  if (mDelay) mDelay->SetLength(nFrames);
 }
 
 void IPlugBase::ConnectInputs(int first, int count, bool connected)
@@ -71,8 +63,7 @@ void IPlugBase::ConnectInputs(int first, int count, bool connected)
   {
     InputChannelRecord* in = mInChannels.Get(i);
     in->mConnected = connected;
-    if (!connected)
-      PointAtScratch(in);
+    if (!connected) PointAtScratch(in);
   }
 }
 
@@ -84,37 +75,32 @@ void IPlugBase::ConnectOutputs(int first, int count, bool connected)
   {
     OutputChannelRecord* out = mOutChannels.Get(i);
     out->mConnected = connected;
-    if (!connected)
-      PointAtScratch(out);
+    if (!connected) PointAtScratch(out);
   }
 }
 
 void IPlugBase::BindInputBuffers(int first, int count, double** buffers)
 {
-  if (!buffers)
-    return;
+  if (!buffers) return;
   int begin, end;
   ChannelRange(first, count, NInChannels(), &begin, &end);
   for (int i = begin; i < end; ++i)
   {
     InputChannelRecord* in = mInChannels.Get(i);
-    if (in->mConnected)
-      *in->mDataSlot = *buffers++;
+    if (in->mConnected) *in->mDataSlot = *buffers++;
   }
 }
 
 void IPlugBase::BindInputBuffersFloat(int first, int count, float** buffers, int nFrames)
 {
-  if (!buffers)
-    return;
+  if (!buffers) return;
   nFrames = ClampFrames(nFrames);
   int begin, end;
   ChannelRange(first, count, NInChannels(), &begin, &end);
   for (int i = begin; i < end; ++i)
   {
     InputChannelRecord* in = mInChannels.Get(i);
-    if (!in->mConnected)
-      continue;
+    if (!in->mConnected) continue;
     const float* src = *buffers++;
     double* scratch = in->mScratch.Get();
     if (src && scratch)
@@ -126,29 +112,25 @@ void IPlugBase::BindInputBuffersFloat(int first, int count, float** buffers, int
 
 void IPlugBase::BindOutputBuffers(int first, int count, double** buffers)
 {
-  if (!buffers)
-    return;
+  if (!buffers) return;
   int begin, end;
   ChannelRange(first, count, NOutChannels(), &begin, &end);
   for (int i = begin; i < end; ++i)
   {
     OutputChannelRecord* out = mOutChannels.Get(i);
-    if (out->mConnected)
-      *out->mDataSlot = *buffers++;
+    if (out->mConnected) *out->mDataSlot = *buffers++;
   }
 }
 
 void IPlugBase::BindOutputBuffersFloat(int first, int count, float** buffers)
 {
-  if (!buffers)
-    return;
+  if (!buffers) return;
   int begin, end;
   ChannelRange(first, count, NOutChannels(), &begin, &end);
   for (int i = begin; i < end; ++i)
   {
     OutputChannelRecord* out = mOutChannels.Get(i);
-    if (!out->mConnected)
-      continue;
+    if (!out->mConnected) continue;
     *out->mDataSlot = out->mScratch.Get();
     out->mFloatDest = *buffers++;
   }
@@ -156,19 +138,16 @@ void IPlugBase::BindOutputBuffersFloat(int first, int count, float** buffers)
 
 void IPlugBase::ProcessBlockDouble(double** inputs, double** outputs, int nFrames)
 {
-  if (!outputs || nFrames <= 0)
-    return;
+  if (!outputs || nFrames <= 0) return;
   const int nIn = NInChannels();
   for (int i = 0, n = NOutChannels(); i < n; ++i)
   {
     double* out = outputs[i];
-    if (!out)
-      continue;
+    if (!out) continue;
     const double* in = (inputs && i < nIn) ? inputs[i] : nullptr;
     if (in)
     {
-      if (in != out)
-        std::memmove(out, in, sizeof(double) * static_cast<size_t>(nFrames));
+      if (in != out) std::memmove(out, in, sizeof(double) * static_cast<size_t>(nFrames));
     }
     else
     {
@@ -212,8 +191,7 @@ void IPlugBase::FloatWriteBack(int nFrames)
     OutputChannelRecord* out = mOutChannels.Get(i);
     const double* src = *out->mDataSlot;
     float* dst = out->mFloatDest;
-    if (!out->mConnected || !src || !dst)
-      continue;
+    if (!out->mConnected || !src || !dst) continue;
     for (int s = 0; s < nFrames; ++s)
       dst[s] = static_cast<float>(src[s]);
   }

@@ -13,7 +13,7 @@ struct InputChannelRecord
   explicit InputChannelRecord(double** dataSlot) : mDataSlot(dataSlot) {}
 
   bool mConnected = false;
-  double** mDataSlot;                 // entry in the input data-pointer array
+  double** mDataSlot;                  // entry in the input data-pointer array
   WDL_TypedBuf<double> mScratch{4096}; // block-size samples once sized
   WDL_String mLabel;
 };
@@ -23,8 +23,8 @@ struct OutputChannelRecord
   explicit OutputChannelRecord(double** dataSlot) : mDataSlot(dataSlot) {}
 
   bool mConnected = false;
-  double** mDataSlot;                 // entry in the output data-pointer array
-  float* mFloatDest = nullptr;        // host's 32-bit buffer after float binding
+  double** mDataSlot;          // entry in the output data-pointer array
+  float* mFloatDest = nullptr; // host's 32-bit buffer after float binding
   WDL_TypedBuf<double> mScratch{4096};
   WDL_String mLabel;
 };

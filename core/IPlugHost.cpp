@@ -12,30 +12,30 @@ struct HostEntry
 
 // Order matters: the first substring found decides.
 constexpr HostEntry kHostTable[] = {
-  {"cubase", kHostCubase},
-  {"reaper", kHostReaper},
-  {"nuendo", kHostNuendo},
-  {"cakewalk", kHostSonar},
-  {"samplitude", kHostSamplitude},
-  {"fruity", kHostFL},
-  {"live", kHostAbletonLive},
-  {"melodyne", kHostMelodyneStudio},
-  {"vstmanlib", kHostVSTScanner},
-  {"aulab", kHostAULab},
-  {"garageband", kHostGarageBand},
-  {"forte", kHostForte},
-  {"chainer", kHostChainer},
-  {"audition", kHostAudition},
-  {"orion", kHostOrion},
-  {"sawstudio", kHostSAWStudio},
-  {"logic", kHostLogic},
-  {"digital", kHostDigitalPerformer},
-  {"audiomulch", kHostAudioMulch},
-  {"presonus", kHostStudioOne},
-  {"vst3plugintesthost", kHostVST3TestHost},
-  {"protools", kHostProTools},
-  {"ardour", kHostArdour},
-  {"standalone", kHostStandalone},
+    {"cubase", kHostCubase},
+    {"reaper", kHostReaper},
+    {"nuendo", kHostNuendo},
+    {"cakewalk", kHostSonar},
+    {"samplitude", kHostSamplitude},
+    {"fruity", kHostFL},
+    {"live", kHostAbletonLive},
+    {"melodyne", kHostMelodyneStudio},
+    {"vstmanlib", kHostVSTScanner},
+    {"aulab", kHostAULab},
+    {"garageband", kHostGarageBand},
+    {"forte", kHostForte},
+    {"chainer", kHostChainer},
+    {"audition", kHostAudition},
+    {"orion", kHostOrion},
+    {"sawstudio", kHostSAWStudio},
+    {"logic", kHostLogic},
+    {"digital", kHostDigitalPerformer},
+    {"audiomulch", kHostAudioMulch},
+    {"presonus", kHostStudioOne},
+    {"vst3plugintesthost", kHostVST3TestHost},
+    {"protools", kHostProTools},
+    {"ardour", kHostArdour},
+    {"standalone", kHostStandalone},
 };
 } // namespace
 
@@ -54,7 +54,6 @@ int IdentifyHost(const char* name)
   lower[n] = 0;
 
   for (const HostEntry& entry : kHostTable)
-    if (std::strstr(lower, entry.mSubstring))
-      return entry.mCode;
+    if (std::strstr(lower, entry.mSubstring)) return entry.mCode;
   return kHostUnknown;
 }

@@ -4,8 +4,7 @@
 
 char* CopyTextField(char* dst, size_t capacity, const char* src)
 {
-  if (!dst || capacity == 0)
-    return dst;
+  if (!dst || capacity == 0) return dst;
   if (!src)
   {
     dst[0] = 0;
@@ -21,8 +20,7 @@ char* CopyTextField(char* dst, size_t capacity, const char* src)
     while (n > 0 && continuation(src[n]))
       --n;
   }
-  if (dst != src)
-    std::memmove(dst, src, n);
+  if (dst != src) std::memmove(dst, src, n);
   dst[n] = 0;
   return dst;
 }

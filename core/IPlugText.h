@@ -8,8 +8,7 @@
 // Copies src into dst[capacity]; returns dst.
 char* CopyTextField(char* dst, size_t capacity, const char* src);
 
-template <size_t N>
-char* CopyTextField(char (&dst)[N], const char* src)
+template <size_t N> char* CopyTextField(char (&dst)[N], const char* src)
 {
   return CopyTextField(dst, N, src);
 }

@@ -41,8 +41,8 @@ const char* TraceTimestamp()
   text[n] = 0;
   const int offset = TraceUtcOffsetMinutes(local, utc);
   const int magnitude = std::abs(offset);
-  std::snprintf(text + n, sizeof(text) - n, "%c%02d%02d", offset >= 0 ? '+' : '-',
-                magnitude / 60, magnitude % 60);
+  std::snprintf(text + n, sizeof(text) - n, "%c%02d%02d", offset >= 0 ? '+' : '-', magnitude / 60,
+                magnitude % 60);
   std::memcpy(sText, text, sizeof(sText));
   return sText;
 }

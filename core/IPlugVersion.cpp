@@ -5,12 +5,9 @@
 void SplitVersionWord(int word, int* major, int* minor, int* revision)
 {
   const unsigned w = static_cast<unsigned>(word);
-  if (major)
-    *major = static_cast<int>((w >> 16) & 0xFFFFu);
-  if (minor)
-    *minor = static_cast<int>((w >> 8) & 0xFFu);
-  if (revision)
-    *revision = static_cast<int>(w & 0xFFu);
+  if (major) *major = static_cast<int>((w >> 16) & 0xFFFFu);
+  if (minor) *minor = static_cast<int>((w >> 8) & 0xFFu);
+  if (revision) *revision = static_cast<int>(w & 0xFFu);
 }
 
 int VersionAsDecimal(int word)
@@ -22,8 +19,7 @@ int VersionAsDecimal(int word)
 
 void FormatVersionText(int word, char* text)
 {
-  if (!text)
-    return;
+  if (!text) return;
   int major, minor, revision;
   SplitVersionWord(word, &major, &minor, &revision);
   std::snprintf(text, kVersionTextSize, "v%d.%d.%d", major, minor, revision);

@@ -1,15 +1,14 @@
 #include "LatencyDelayLine.h"
 
 LatencyDelayLine::LatencyDelayLine(int inputCount, int outputCount, int length)
-  : mNumIn(inputCount > 0 ? inputCount : 0), mNumOut(outputCount > 0 ? outputCount : 0)
+    : mNumIn(inputCount > 0 ? inputCount : 0), mNumOut(outputCount > 0 ? outputCount : 0)
 {
   SetLength(length);
 }
 
 void LatencyDelayLine::SetLength(int length)
 {
-  if (length < 0)
-    length = 0;
+  if (length < 0) length = 0;
   const long long samples = static_cast<long long>(length) * mNumIn;
   if (samples > 0x7fffffffLL / static_cast<long long>(sizeof(double)) ||
       (samples > 0 && !mRing.Resize(static_cast<int>(samples))))
@@ -20,8 +19,7 @@ void LatencyDelayLine::SetLength(int length)
     mWritePos = 0;
     return;
   }
-  if (samples == 0)
-    mRing.Resize(0);
+  if (samples == 0) mRing.Resize(0);
   mRing.Zero();
   mLength = length;
   mWritePos = 0;
@@ -29,8 +27,7 @@ void LatencyDelayLine::SetLength(int length)
 
 void LatencyDelayLine::Process(double** inputs, double** outputs, int frames)
 {
-  if (mLength <= 0 || frames <= 0 || !inputs || !outputs)
-    return;
+  if (mLength <= 0 || frames <= 0 || !inputs || !outputs) return;
   const int channels = mNumIn < mNumOut ? mNumIn : mNumOut;
   double* ring = mRing.Get();
   for (int s = 0; s < frames; ++s)
@@ -39,14 +36,12 @@ void LatencyDelayLine::Process(double** inputs, double** outputs, int frames)
     {
       double* in = inputs[c];
       double* out = outputs[c];
-      if (!in || !out)
-        continue;
+      if (!in || !out) continue;
       double& cell = ring[c * mLength + mWritePos];
       const double x = in[s]; // read before writing: in and out may alias
       out[s] = cell;
       cell = x;
     }
-    if (++mWritePos >= mLength)
-      mWritePos = 0;
+    if (++mWritePos >= mLength) mWritePos = 0;
   }
 }

@@ -4,15 +4,13 @@
 
 bool StateBlob::Resize(int n)
 {
-  if (n < 0)
-    return false;
+  if (n < 0) return false;
   return n == 0 ? (mBuf.Resize(0), true) : mBuf.Resize(n) != nullptr;
 }
 
 bool StateBlob::PutBytes(const void* bytes, int n)
 {
-  if (n < 0 || (n > 0 && !bytes))
-    return false;
+  if (n < 0 || (n > 0 && !bytes)) return false;
   return mBuf.Append(bytes, n);
 }
 
@@ -36,12 +34,10 @@ bool StateBlob::PutDouble(double v)
 
 int StateBlob::GetBytes(void* out, int n, int position) const
 {
-  if (position < 0 || n < 0 || static_cast<long long>(position) + n > Size())
-    return -1;
+  if (position < 0 || n < 0 || static_cast<long long>(position) + n > Size()) return -1;
   if (n > 0)
   {
-    if (!out)
-      return -1;
+    if (!out) return -1;
     std::memcpy(out, Data() + position, static_cast<size_t>(n));
   }
   return position + n;

@@ -15,24 +15,20 @@ public:
   static constexpr int kDefaultGranularity = 4096;
 
   explicit WDL_HeapBuf(int granularity = kDefaultGranularity)
-    : mGranularity(granularity > 0 ? granularity : kDefaultGranularity)
+      : mGranularity(granularity > 0 ? granularity : kDefaultGranularity)
   {
   }
   ~WDL_HeapBuf() { std::free(mData); }
 
-  WDL_HeapBuf(const WDL_HeapBuf& other) : mGranularity(other.mGranularity)
-  {
-    CopyFrom(other);
-  }
+  WDL_HeapBuf(const WDL_HeapBuf& other) : mGranularity(other.mGranularity) { CopyFrom(other); }
   WDL_HeapBuf& operator=(const WDL_HeapBuf& other)
   {
-    if (this != &other)
-      CopyFrom(other);
+    if (this != &other) CopyFrom(other);
     return *this;
   }
   WDL_HeapBuf(WDL_HeapBuf&& other) noexcept
-    : mData(other.mData), mSize(other.mSize), mCapacity(other.mCapacity),
-      mGranularity(other.mGranularity)
+      : mData(other.mData), mSize(other.mSize), mCapacity(other.mCapacity),
+        mGranularity(other.mGranularity)
   {
     other.mData = nullptr;
     other.mSize = other.mCapacity = 0;
@@ -61,10 +57,8 @@ public:
   // buffer keeps its old size and contents and null is returned.
   void* Resize(int newSize)
   {
-    if (newSize < 0)
-      newSize = 0;
-    if (newSize > mCapacity && !Reserve(newSize))
-      return nullptr;
+    if (newSize < 0) newSize = 0;
+    if (newSize > mCapacity && !Reserve(newSize)) return nullptr;
     mSize = newSize;
     return Get();
   }
@@ -72,15 +66,12 @@ public:
   // Makes room for at least bytes without changing the size.
   bool Reserve(int bytes)
   {
-    if (bytes <= mCapacity)
-      return true;
+    if (bytes <= mCapacity) return true;
     const long long steps = (static_cast<long long>(bytes) + mGranularity - 1) / mGranularity;
     const long long want = steps * mGranularity;
-    if (want > 0x7fffffffLL)
-      return false;
+    if (want > 0x7fffffffLL) return false;
     void* grown = std::realloc(mData, static_cast<size_t>(want));
-    if (!grown)
-      return false;
+    if (!grown) return false;
     mData = grown;
     mCapacity = static_cast<int>(want);
     return true;
@@ -89,13 +80,10 @@ public:
   // Appends n bytes; false (nothing changed) when the storage cannot grow.
   bool Append(const void* bytes, int n)
   {
-    if (n <= 0)
-      return true;
+    if (n <= 0) return true;
     const int old = mSize;
-    if (static_cast<long long>(old) + n > 0x7fffffffLL || !Resize(old + n))
-      return false;
-    if (bytes)
-      std::memcpy(static_cast<char*>(mData) + old, bytes, static_cast<size_t>(n));
+    if (static_cast<long long>(old) + n > 0x7fffffffLL || !Resize(old + n)) return false;
+    if (bytes) std::memcpy(static_cast<char*>(mData) + old, bytes, static_cast<size_t>(n));
     return true;
   }
 

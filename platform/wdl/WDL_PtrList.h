@@ -8,8 +8,7 @@
 
 #include "WDL_HeapBuf.h"
 
-template <class T>
-class WDL_PtrList
+template <class T> class WDL_PtrList
 {
 public:
   using DeleteFunc = void (*)(T*);
@@ -25,8 +24,7 @@ public:
   // The pointer at index, or null for an index outside the list.
   T* Get(int index) const
   {
-    if (index < 0 || index >= GetSize())
-      return nullptr;
+    if (index < 0 || index >= GetSize()) return nullptr;
     return GetList()[index];
   }
   T* GetLast() const { return Get(GetSize() - 1); }
@@ -35,8 +33,7 @@ public:
   T* Add(T* p)
   {
     const int n = GetSize();
-    if (!mBuf.Resize((n + 1) * static_cast<int>(sizeof(T*))))
-      return nullptr;
+    if (!mBuf.Resize((n + 1) * static_cast<int>(sizeof(T*)))) return nullptr;
     GetList()[n] = p;
     return p;
   }
@@ -45,12 +42,9 @@ public:
   T* Insert(int index, T* p)
   {
     const int n = GetSize();
-    if (index < 0)
-      index = 0;
-    if (index > n)
-      index = n;
-    if (!mBuf.Resize((n + 1) * static_cast<int>(sizeof(T*))))
-      return nullptr;
+    if (index < 0) index = 0;
+    if (index > n) index = n;
+    if (!mBuf.Resize((n + 1) * static_cast<int>(sizeof(T*)))) return nullptr;
     T** list = GetList();
     std::memmove(list + index + 1, list + index, sizeof(T*) * static_cast<size_t>(n - index));
     list[index] = p;
@@ -61,8 +55,7 @@ public:
   // outside the list does nothing.
   void Set(int index, T* p)
   {
-    if (index >= 0 && index < GetSize())
-      GetList()[index] = p;
+    if (index >= 0 && index < GetSize()) GetList()[index] = p;
   }
 
   // The first index holding p, or -1.
@@ -70,8 +63,7 @@ public:
   {
     T** list = GetList();
     for (int i = 0, n = GetSize(); i < n; ++i)
-      if (list[i] == p)
-        return i;
+      if (list[i] == p) return i;
     return -1;
   }
 
@@ -81,14 +73,12 @@ public:
   void Delete(int index, bool wantDelete = false, DeleteFunc deleteFunc = nullptr)
   {
     const int n = GetSize();
-    if (index < 0 || index >= n)
-      return;
+    if (index < 0 || index >= n) return;
     T** list = GetList();
     T* p = list[index];
     std::memmove(list + index, list + index + 1, sizeof(T*) * static_cast<size_t>(n - index - 1));
     mBuf.Resize((n - 1) * static_cast<int>(sizeof(T*)));
-    if (wantDelete)
-      Destroy(p, deleteFunc);
+    if (wantDelete) Destroy(p, deleteFunc);
   }
 
   // Removes the first entry holding p (deleting it when asked); false when p
@@ -96,8 +86,7 @@ public:
   bool DeletePtr(T* p, bool wantDelete = false, DeleteFunc deleteFunc = nullptr)
   {
     const int index = Find(p);
-    if (index < 0)
-      return false;
+    if (index < 0) return false;
     Delete(index, wantDelete, deleteFunc);
     return true;
   }

@@ -7,10 +7,8 @@ namespace
 {
 int BoundedLength(const char* text, int maxLength)
 {
-  if (!text)
-    return 0;
-  if (maxLength <= 0)
-    return static_cast<int>(std::strlen(text));
+  if (!text) return 0;
+  if (maxLength <= 0) return static_cast<int>(std::strlen(text));
   const void* nul = std::memchr(text, 0, static_cast<size_t>(maxLength));
   return nul ? static_cast<int>(static_cast<const char*>(nul) - text) : maxLength;
 }
@@ -29,10 +27,8 @@ void WDL_String::Set(const char* text, int maxLength)
     return;
   }
   char* p = static_cast<char*>(mBuf.Resize(n + 1));
-  if (!p)
-    return;
-  if (n > 0)
-    std::memcpy(p, text, static_cast<size_t>(n));
+  if (!p) return;
+  if (n > 0) std::memcpy(p, text, static_cast<size_t>(n));
   p[n] = 0;
 }
 
@@ -44,8 +40,7 @@ void WDL_String::Append(const char* text, int maxLength)
 void WDL_String::Insert(const char* text, int position, int maxLength)
 {
   const int n = BoundedLength(text, maxLength);
-  if (n <= 0)
-    return;
+  if (n <= 0) return;
   if (mBuf.Get() && text >= Get() && text < Get() + GetLength() + 1)
   {
     WDL_String copy(text, n);
@@ -53,13 +48,10 @@ void WDL_String::Insert(const char* text, int position, int maxLength)
     return;
   }
   const int len = GetLength();
-  if (position < 0)
-    position = 0;
-  if (position > len)
-    position = len;
+  if (position < 0) position = 0;
+  if (position > len) position = len;
   char* p = static_cast<char*>(mBuf.Resize(len + n + 1));
-  if (!p)
-    return;
+  if (!p) return;
   std::memmove(p + position + n, p + position, static_cast<size_t>(len - position));
   std::memcpy(p + position, text, static_cast<size_t>(n));
   p[len + n] = 0;
@@ -68,10 +60,8 @@ void WDL_String::Insert(const char* text, int position, int maxLength)
 void WDL_String::DeleteSub(int position, int length)
 {
   const int len = GetLength();
-  if (position < 0 || position >= len || length <= 0)
-    return;
-  if (length > len - position)
-    length = len - position;
+  if (position < 0 || position >= len || length <= 0) return;
+  if (length > len - position) length = len - position;
   char* p = GetWritable();
   std::memmove(p + position, p + position + length, static_cast<size_t>(len - position - length));
   mBuf.Resize(len - length + 1);
@@ -80,12 +70,10 @@ void WDL_String::DeleteSub(int position, int length)
 
 void WDL_String::SetLen(int length)
 {
-  if (length < 0)
-    length = 0;
+  if (length < 0) length = 0;
   const int len = GetLength();
   char* p = static_cast<char*>(mBuf.Resize(length + 1));
-  if (!p)
-    return;
+  if (!p) return;
   for (int i = len; i < length; ++i)
     p[i] = ' ';
   p[length] = 0;
@@ -110,19 +98,16 @@ void WDL_String::AppendFormatted(int maxLength, const char* format, ...)
 
 void WDL_String::AppendFormattedV(int maxLength, const char* format, va_list args)
 {
-  if (!format || maxLength <= 0)
-    return;
+  if (!format || maxLength <= 0) return;
   va_list measure;
   va_copy(measure, args);
   const int needed = std::vsnprintf(nullptr, 0, format, measure);
   va_end(measure);
-  if (needed <= 0)
-    return;
+  if (needed <= 0) return;
   const int n = needed < maxLength ? needed : maxLength;
   const int len = GetLength();
   char* p = static_cast<char*>(mBuf.Resize(len + needed + 1));
-  if (!p)
-    return;
+  if (!p) return;
   std::vsnprintf(p + len, static_cast<size_t>(needed) + 1, format, args);
   mBuf.Resize(len + n + 1);
   GetWritable()[len + n] = 0;

@@ -22,8 +22,7 @@ public:
   WDL_String(const WDL_String& other) : mBuf(other.mBuf.GetGranularity()) { Set(other.Get()); }
   WDL_String& operator=(const WDL_String& other)
   {
-    if (this != &other)
-      Set(other.Get());
+    if (this != &other) Set(other.Get());
     return *this;
   }
 

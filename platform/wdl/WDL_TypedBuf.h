@@ -8,16 +8,12 @@
 
 #include <type_traits>
 
-template <class T>
-class WDL_TypedBuf
+template <class T> class WDL_TypedBuf
 {
   static_assert(std::is_trivially_copyable<T>::value, "WDL_TypedBuf holds plain values only");
 
 public:
-  explicit WDL_TypedBuf(int granularity = WDL_HeapBuf::kDefaultGranularity)
-    : mBuf(granularity)
-  {
-  }
+  explicit WDL_TypedBuf(int granularity = WDL_HeapBuf::kDefaultGranularity) : mBuf(granularity) {}
 
   // The elements, or null while the array is empty.
   T* Get() const { return static_cast<T*>(mBuf.Get()); }
@@ -28,10 +24,8 @@ public:
   // (the array is then unchanged).
   T* Resize(int count)
   {
-    if (count < 0)
-      count = 0;
-    if (static_cast<long long>(count) * sizeof(T) > 0x7fffffffLL)
-      return nullptr;
+    if (count < 0) count = 0;
+    if (static_cast<long long>(count) * sizeof(T) > 0x7fffffffLL) return nullptr;
     return static_cast<T*>(mBuf.Resize(count * static_cast<int>(sizeof(T))));
   }
 
@@ -40,8 +34,7 @@ public:
   {
     const int n = GetSize();
     T* p = Resize(n + 1);
-    if (!p)
-      return nullptr;
+    if (!p) return nullptr;
     p[n] = value;
     return p + n;
   }
@@ -50,13 +43,10 @@ public:
   T* Insert(const T& value, int index)
   {
     const int n = GetSize();
-    if (index < 0)
-      index = 0;
-    if (index > n)
-      index = n;
+    if (index < 0) index = 0;
+    if (index > n) index = n;
     T* p = Resize(n + 1);
-    if (!p)
-      return nullptr;
+    if (!p) return nullptr;
     std::memmove(p + index + 1, p + index, sizeof(T) * static_cast<size_t>(n - index));
     p[index] = value;
     return p + index;
@@ -66,8 +56,7 @@ public:
   void Delete(int index)
   {
     const int n = GetSize();
-    if (index < 0 || index >= n)
-      return;
+    if (index < 0 || index >= n) return;
     T* p = Get();
     std::memmove(p + index, p + index + 1, sizeof(T) * static_cast<size_t>(n - index - 1));
     Resize(n - 1);

@@ -147,10 +147,12 @@ TEST(WdlMutex, IsRecursiveAndExcludesOtherThreads)
   std::atomic<int> shared{0};
   mutex.Enter();
   mutex.Enter(); // the same thread enters again without blocking
-  std::thread other([&] {
-    WDL_MutexLock lock(&mutex);
-    shared = 2;
-  });
+  std::thread other(
+      [&]
+      {
+        WDL_MutexLock lock(&mutex);
+        shared = 2;
+      });
   shared = 1;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(shared.load(), 1); // the other thread waits while we hold it
