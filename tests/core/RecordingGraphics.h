@@ -1,12 +1,13 @@
 #pragma once
-// RecordingGraphics: an editor surface for core tests that records the calls
-// the plug-in object makes into it, and counts its own destruction.
+// RecordingGraphics: a window-less editor surface for core tests that
+// records the calls the plug-in object makes into it and counts its own
+// destruction.
 
-#include "IGraphics.h"
+#include "IGraphicsHeadless.h"
 
 #include <vector>
 
-class RecordingGraphics : public IGraphics
+class RecordingGraphics : public IGraphicsHeadless
 {
 public:
   struct ValuePush
@@ -16,8 +17,8 @@ public:
     bool mNormalized;
   };
 
-  RecordingGraphics(IPlugBase* plug, int* destroyed = nullptr)
-      : IGraphics(plug, 100, 50, 0), mDestroyed(destroyed)
+  explicit RecordingGraphics(IPlugBase* plug, int* destroyed = nullptr)
+      : IGraphicsHeadless(plug, 100, 50, 0), mDestroyed(destroyed)
   {
   }
   ~RecordingGraphics() override
@@ -28,8 +29,13 @@ public:
   void SetControlsFromParam(int paramIdx, double value, bool normalized) override
   {
     mPushes.push_back({paramIdx, value, normalized});
+    IGraphicsHeadless::SetControlsFromParam(paramIdx, value, normalized);
   }
-  void CreateDrawBitmaps() override { ++mCreateDrawBitmaps; }
+  void CreateDrawBitmaps() override
+  {
+    ++mCreateDrawBitmaps;
+    IGraphicsHeadless::CreateDrawBitmaps();
+  }
 
   std::vector<ValuePush> mPushes;
   int mCreateDrawBitmaps = 0;

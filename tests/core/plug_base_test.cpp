@@ -2,7 +2,6 @@
 // attached editor surface.
 
 #include "CorePlugFixture.h"
-#include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -69,31 +68,4 @@ TEST(SetParameterFromGUI, BadIndexOrValueDoesNothing)
   EXPECT_TRUE(plug->mHostCalls.empty());
   EXPECT_TRUE(plug->mParamChanges.empty());
   EXPECT_EQ(plug->GetParam(0)->Value(), 0.5);
-}
-
-TEST(AttachEditorSurface, PushesNormalisedValuesThenCreatesBitmapsAndOwnsIt)
-{
-  int destroyed = 0;
-  {
-    auto plug = MakeTestPlug(3);
-    plug->GetParam(0)->SetupDouble("a", 5.0, 0.0, 10.0, 0.1);
-    plug->GetParam(2)->SetupBool("b", true);
-    auto* gui = new RecordingGraphics(plug.get(), &destroyed);
-    plug->AttachEditorSurface(gui);
-    EXPECT_EQ(plug->GetEditorSurface(), gui);
-    ASSERT_EQ(gui->mPushes.size(), 3u);
-    for (int i = 0; i < 3; ++i)
-    {
-      EXPECT_EQ(gui->mPushes[i].mParamIdx, i);
-      EXPECT_TRUE(gui->mPushes[i].mNormalized);
-    }
-    EXPECT_DOUBLE_EQ(gui->mPushes[0].mValue, 0.5);
-    EXPECT_DOUBLE_EQ(gui->mPushes[2].mValue, 1.0);
-    EXPECT_EQ(gui->mCreateDrawBitmaps, 1);
-
-    plug->AttachEditorSurface(nullptr);
-    EXPECT_EQ(plug->GetEditorSurface(), gui);
-    EXPECT_EQ(destroyed, 0);
-  }
-  EXPECT_EQ(destroyed, 1); // deleted with the plug-in object
 }

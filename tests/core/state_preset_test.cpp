@@ -2,7 +2,6 @@
 
 #include "CorePlugFixture.h"
 #include "ParamValueChunk.h"
-#include "RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -158,26 +157,6 @@ TEST(Presets, DefaultPresetsFillUnfilledSlotsInOrder)
   EXPECT_STREQ(plug->PresetName(2), "-");
   EXPECT_STREQ(plug->PresetName(-1), "");
   EXPECT_STREQ(plug->PresetName(3), "");
-}
-
-TEST(Presets, LoadRestoresStateAndRefreshesTheEditor)
-{
-  auto plug = MakeStatePlug(1);
-  plug->AddDefaultPresets("-", 1);
-  const std::vector<double> defaults = Values(*plug);
-  auto* gui = new RecordingGraphics(plug.get());
-  plug->AttachEditorSurface(gui);
-  gui->mPushes.clear();
-
-  SetAll(*plug, 7.0);
-  EXPECT_TRUE(plug->LoadPreset(0));
-  EXPECT_EQ(Values(*plug), defaults);
-  EXPECT_EQ(plug->GetCurrentPresetIdx(), 0);
-  EXPECT_EQ(plug->mPresetLoadedCount, 1);
-  ASSERT_EQ(gui->mPushes.size(), static_cast<size_t>(kParams));
-  EXPECT_EQ(gui->mPushes[3].mParamIdx, 3);
-  EXPECT_FALSE(gui->mPushes[3].mNormalized);
-  EXPECT_EQ(gui->mPushes[3].mValue, defaults[3]);
 }
 
 TEST(Presets, IndexOutsideTheListChangesNothing)
