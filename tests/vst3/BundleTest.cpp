@@ -1,15 +1,21 @@
-// A built VST3 bundle loaded the way a Linux host loads it: dlopen, the
-// exported entry points (and no other symbols), the factory and class
-// description, and one instance through a whole host session. The bundle and
-// what it must describe come from compile definitions (QV_BUNDLE_*).
+// A built VST3 bundle loaded the way a host loads it (dlopen and
+// ModuleEntry/ModuleExit on Linux, LoadLibrary and InitDll/ExitDll on
+// Windows): the exported entry points (and no other symbols), the factory and
+// class description, and one instance through a whole host session. The
+// bundle and what it must describe come from compile definitions
+// (QV_BUNDLE_*).
 #include "vst3abi/vst3abi.h"
 #include "vst3kit/hosting.h"
 #include "vst3kit/strings.h"
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <elf.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -24,13 +30,62 @@ using namespace Steinberg::Vst;
 
 namespace
 {
+#if defined(_WIN32)
+using EntryProc = bool (*)();
+using ExitProc = bool (*)();
+const std::set<std::string> kEntryPoints = {"GetPluginFactory", "InitDll", "ExitDll"};
+
+// Windows hosts are given a Windows path; under wine the Linux root is Z:.
+std::string ModulePath()
+{
+  std::string path = QV_BUNDLE_PATH;
+  if (!path.empty() && path[0] == '/')
+    path = "Z:" + path;
+  return path;
+}
+
+void* LoadModule() { return LoadLibraryA(ModulePath().c_str()); }
+void* Symbol(void* module, const char* name)
+{
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+bool UnloadModule(void* module) { return FreeLibrary(static_cast<HMODULE>(module)) != 0; }
+
+// The names in the loaded module's export directory.
+std::set<std::string> ExportedSymbols()
+{
+  std::set<std::string> names;
+  HMODULE module = static_cast<HMODULE>(LoadModule());
+  if (module == nullptr)
+    return names;
+  const auto* base = reinterpret_cast<const uint8*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  if (dir.VirtualAddress != 0)
+  {
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    const auto* nameRvas = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+      names.insert(reinterpret_cast<const char*>(base + nameRvas[i]));
+  }
+  FreeLibrary(module);
+  return names;
+}
+#else
 using EntryProc = bool (*)(void*);
 using ExitProc = bool (*)();
+const std::set<std::string> kEntryPoints = {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
+
+void* LoadModule() { return dlopen(QV_BUNDLE_PATH, RTLD_NOW | RTLD_LOCAL); }
+void* Symbol(void* module, const char* name) { return dlsym(module, name); }
+bool UnloadModule(void* module) { return dlclose(module) == 0; }
 
 // The names of the defined symbols in the module's dynamic symbol table.
-std::set<std::string> ExportedSymbols(const char* path)
+std::set<std::string> ExportedSymbols()
 {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(QV_BUNDLE_PATH, std::ios::binary);
   const std::vector<char> image((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
   std::set<std::string> names;
@@ -57,6 +112,8 @@ std::set<std::string> ExportedSymbols(const char* path)
   }
   return names;
 }
+
+#endif
 
 std::string Hex(const char* bytes)
 {
@@ -89,15 +146,24 @@ class LoadedBundle : public ::testing::Test
 protected:
   void SetUp() override
   {
-    mHandle = dlopen(QV_BUNDLE_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(mHandle, nullptr) << dlerror();
-    mEntry = reinterpret_cast<EntryProc>(dlsym(mHandle, "ModuleEntry"));
-    mExit = reinterpret_cast<ExitProc>(dlsym(mHandle, "ModuleExit"));
-    mGetFactory = reinterpret_cast<GetFactoryProc>(dlsym(mHandle, "GetPluginFactory"));
+    mHandle = LoadModule();
+    ASSERT_NE(mHandle, nullptr) << QV_BUNDLE_PATH;
+#if defined(_WIN32)
+    mEntry = reinterpret_cast<EntryProc>(Symbol(mHandle, "InitDll"));
+    mExit = reinterpret_cast<ExitProc>(Symbol(mHandle, "ExitDll"));
+#else
+    mEntry = reinterpret_cast<EntryProc>(Symbol(mHandle, "ModuleEntry"));
+    mExit = reinterpret_cast<ExitProc>(Symbol(mHandle, "ModuleExit"));
+#endif
+    mGetFactory = reinterpret_cast<GetFactoryProc>(Symbol(mHandle, "GetPluginFactory"));
     ASSERT_NE(mEntry, nullptr);
     ASSERT_NE(mExit, nullptr);
     ASSERT_NE(mGetFactory, nullptr);
+#if defined(_WIN32)
+    ASSERT_TRUE(mEntry());
+#else
     ASSERT_TRUE(mEntry(mHandle));
+#endif
   }
   void TearDown() override
   {
@@ -107,7 +173,7 @@ protected:
     }
     if (mHandle != nullptr)
     {
-      EXPECT_EQ(dlclose(mHandle), 0);
+      EXPECT_TRUE(UnloadModule(mHandle));
     }
   }
 
@@ -135,8 +201,7 @@ protected:
 
 TEST(Vst3Bundle, ExportsExactlyTheThreeEntryPoints)
 {
-  const std::set<std::string> expected = {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
-  EXPECT_EQ(ExportedSymbols(QV_BUNDLE_PATH), expected);
+  EXPECT_EQ(ExportedSymbols(), kEntryPoints);
 }
 
 TEST_F(LoadedBundle, FactoryAndClassDescription)
@@ -160,7 +225,13 @@ TEST_F(LoadedBundle, FactoryAndClassDescription)
 
   PClassInfo2 info;
   ASSERT_EQ(factory3->getClassInfo2(0, &info), kResultOk);
+  // The class identifier's bytes: COM order on Windows, the words in
+  // reading order elsewhere.
+#if defined(_WIN32)
+  EXPECT_EQ(Hex(info.cid), QV_BUNDLE_CLASS_ID_WIN);
+#else
   EXPECT_EQ(Hex(info.cid), QV_BUNDLE_CLASS_ID);
+#endif
   EXPECT_EQ(info.cardinality, PClassInfo::kManyInstances);
   EXPECT_STREQ(info.category, "Audio Module Class");
   EXPECT_STREQ(info.name, QV_BUNDLE_NAME);
@@ -290,7 +361,7 @@ TEST_F(LoadedBundle, WholeHostSession)
   EXPECT_EQ(second->release(), 0u);
   saved->release();
 
-  // The editor view: sized, but no window type on Linux.
+  // The editor view: sized; on Linux no window type.
   IPlugView* view = controller->createView("editor");
   ASSERT_NE(view, nullptr);
   ViewRect rect{};
@@ -299,6 +370,9 @@ TEST_F(LoadedBundle, WholeHostSession)
   EXPECT_EQ(rect.bottom - rect.top, QV_BUNDLE_EDITOR_HEIGHT);
   EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultFalse);
   EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultFalse);
+#if defined(_WIN32)
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultOk);
+#endif
   view->release();
 
   // Teardown in the host's order.
