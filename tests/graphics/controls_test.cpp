@@ -363,4 +363,78 @@ TEST_F(ControlsTest, AuxValuesAndMoveTo)
   EXPECT_EQ(c->GetTargetRECT(), c->GetRECT());
 }
 
+// A background that paints a flat colour, as the editor's background image.
+class FlatBackground : public IControl
+{
+public:
+  FlatBackground(IPlugBase* plug, const IRECT& r) : IControl(plug, r) {}
+  bool Paint(IGraphics& g) override
+  {
+    const IRECT r = mRECT.Intersect(g.GetPaintRect());
+    LICE_FillRect(g.GetDrawBitmap(), r.L, r.T, r.W(), r.H(), LICE_RGBA(20, 30, 40, 255), 1.0f,
+                  LICE_BLIT_MODE_COPY);
+    return true;
+  }
+};
+
+// Only the knob is dirty (its value came from the host): the timer's paint
+// must still erase the old, wider value text below the image, and must not
+// draw text outside the rectangle it repaints.
+TEST_F(ControlsTest, ShrinkingValueTextIsErasedByTheKnobsOwnRepaint)
+{
+  Add(new FlatBackground(&plug, IRECT(0, 0, 200, 100)));
+  IText text(12, IColor(255, 250, 250, 250));
+  auto* knob = Add(new IKnobMultiControlText(&plug, 60, 10, TestPlug::kGain, knobStrip, text));
+  Attach();
+  g->OpenView(nullptr);
+  g->PaintAll();
+  IRECT probe;
+  if (!g->ComputeTextRect(text, "100 %", probe))
+    GTEST_SKIP() << "no font back end";
+
+  knob->SetValueFromParam(1.0); // "100 %"
+  plug.GetParam(TestPlug::kGain)->Set(100.0);
+  while (g->Tick())
+  {
+  }
+  plug.GetParam(TestPlug::kGain)->Set(0.0);
+  knob->SetValueFromParam(0.0); // "0 %": narrower
+  while (g->Tick())
+  {
+  }
+  EXPECT_STREQ(knob->GetShownText(), "0 %");
+
+  LICE_MemBitmap ticked;
+  LICE_Copy(&ticked, g->GetDrawBitmap());
+  g->PaintAll();
+  int stale = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      stale += LICE_GetPixel(&ticked, x, y) != LICE_GetPixel(g->GetDrawBitmap(), x, y);
+  EXPECT_EQ(stale, 0);
+}
+
+TEST_F(ControlsTest, TextIsClippedToThePaintRect)
+{
+  Add(new FlatBackground(&plug, IRECT(0, 0, 200, 100)));
+  IText text(12, IColor(255, 250, 250, 250));
+  auto* label = Add(new ITextControl(&plug, IRECT(0, 40, 200, 60), text, "WWWWWWWWWWWW"));
+  Attach();
+  g->PaintAll();
+  IRECT probe;
+  if (!g->ComputeTextRect(text, "W", probe))
+    GTEST_SKIP() << "no font back end";
+  LICE_MemBitmap before;
+  LICE_Copy(&before, g->GetDrawBitmap());
+  label->SetText("MMMMMMMMMMMM");
+  g->PaintRect(IRECT(0, 0, 100, 100)); // the left half only
+  int changedLeft = 0, changedRight = 0;
+  for (int y = 40; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (LICE_GetPixel(&before, x, y) != LICE_GetPixel(g->GetDrawBitmap(), x, y))
+        ++(x < 100 ? changedLeft : changedRight);
+  EXPECT_GT(changedLeft, 0);
+  EXPECT_EQ(changedRight, 0);
+}
+
 } // namespace

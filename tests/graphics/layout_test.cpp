@@ -328,4 +328,38 @@ TEST_F(LayoutTest, ValueTextIsDrawnBelowEachKnob)
   }
 }
 
+// What the timer's ticks leave on screen after a series of changes must be
+// what a full repaint shows: a knob's shrinking value text is erased, grayed
+// controls are repainted over fresh background, nothing is left stale.
+TEST_F(LayoutTest, TimerTicksLeaveTheSamePictureAsAFullRepaint)
+{
+  g->OpenView(nullptr);
+  g->PaintAll();
+  struct Change { const char* name; const char* value; };
+  const Change steps[] = {
+    {"Mid Sat. Dry/Wet", "0"},       {"High Level", "-30"},   {"Multiband On/Off", "off"},
+    {"Freq. High", "18000"},         {"Mid Bit res.", "4"},   {"Multiband On/Off", "on"},
+    {"Low Sat. Gain", "60"},         {"Mid Mute", "on"},      {"Oversample On/Off", "on"},
+  };
+  std::string error;
+  for (const Change& c : steps)
+  {
+    ASSERT_TRUE(SetParameterByName(plug.get(), c.name, c.value, error)) << error;
+    for (int tick = 0; tick < 5 && g->Tick(); ++tick)
+    {
+    }
+  }
+  EXPECT_FALSE(g->Tick());
+
+  LICE_MemBitmap ticked;
+  LICE_Copy(&ticked, g->GetDrawBitmap());
+  g->PaintAll();
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 1024; ++x)
+      if (LICE_GetPixel(&ticked, x, y) != LICE_GetPixel(g->GetDrawBitmap(), x, y) && differing++ < 5)
+        ADD_FAILURE() << "stale pixel at " << x << "," << y;
+  EXPECT_EQ(differing, 0);
+}
+
 } // namespace
