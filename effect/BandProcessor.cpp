@@ -20,36 +20,48 @@ void BandProcessor::Excite(double* values, int count) {
   }
 }
 
-// All three stages and the mix in one pass per frame. Every sample goes
-// through the same operations, in the same order, as stage-by-stage
-// processing over separate copies would apply them.
+// All three stages and the mix in one pass, both channels of a frame
+// together. Every sample goes through the same operations, in the same
+// order, as stage-by-stage processing over separate copies would apply them.
 template <bool Saturate, bool Reduce, bool Excite>
 void BandProcessor::Run(const double* in, double* out, int frames) {
-  const double satWet = mSatWet, satDry = 1.0 - mSatWet;
-  const double bitWet = mBitWet, bitDry = 1.0 - mBitWet;
-  const double excWet = mExcWet, excDry = 1.0 - mExcWet;
-  const double gain = mGain, offset = mDcOffset, even = mEven, odd = mOdd;
-  const double scale = BitReducerScale(mBits);
-  const double inverseScale = 1.0 / scale;
+  using qv::dsp::LoadPair;
+  using qv::dsp::SplatPair;
+  using qv::dsp::StereoPair;
+  using qv::dsp::StorePair;
+  const StereoPair satWet = SplatPair(mSatWet), satDry = SplatPair(1.0 - mSatWet);
+  const StereoPair bitWet = SplatPair(mBitWet), bitDry = SplatPair(1.0 - mBitWet);
+  const StereoPair excWet = SplatPair(mExcWet), excDry = SplatPair(1.0 - mExcWet);
+  const StereoPair gain = SplatPair(mGain), offset = SplatPair(mDcOffset);
+  const StereoPair even = SplatPair(mEven), odd = SplatPair(mOdd);
+  const double scaleValue = BitReducerScale(mBits);
+  const StereoPair scale = SplatPair(scaleValue), inverseScale = SplatPair(1.0 / scaleValue);
+  const StereoPair a0 = SplatPair(mDcBlocker.mA0), a1 = SplatPair(mDcBlocker.mA1), b1 = SplatPair(mDcBlocker.mB1);
+  const StereoPair antiDenormal = SplatPair(1e-23), third = SplatPair(0.33), zero = SplatPair(0.0);
+  StereoPair lastIn = LoadPair(mDcBlocker.mLastIn), lastOut = LoadPair(mDcBlocker.mLastOut);
   for (int f = 0; f < frames; ++f) {
-    for (int ch = 0; ch < 2; ++ch) {
-      const double v = in[2 * f + ch];
-      double s = v, b = v, e = v;
-      if (Saturate) {
-        s = mDcBlocker.Step(ch, SaturateSample(v, gain, offset));
-      }
-      if (Reduce) {
-        b = ReduceBits(v, scale, inverseScale);
-      }
-      if (Excite) {
-        e = ExciteSample(v, even, odd);
-      }
-      const double sm = s * satWet + v * satDry;
-      const double bm = b * bitWet + v * bitDry;
-      const double em = e * excWet + v * excDry;
-      out[2 * f + ch] = ((0.0 + sm * 0.33) + bm * 0.33) + em * 0.33;
+    const StereoPair v = LoadPair(in + 2 * f);
+    StereoPair s = v, b = v, e = v;
+    if (Saturate) {
+      // The DC blocker, as in DcBlocker::Step, on both channels.
+      const StereoPair x = SaturateSample(v, gain, offset) + antiDenormal;
+      s = (x * a0 + lastIn * a1) + lastOut * b1;
+      lastIn = x;
+      lastOut = s;
     }
+    if (Reduce) {
+      b = ReduceBits(v, scale, inverseScale);
+    }
+    if (Excite) {
+      e = ExciteSample(v, even, odd);
+    }
+    const StereoPair sm = s * satWet + v * satDry;
+    const StereoPair bm = b * bitWet + v * bitDry;
+    const StereoPair em = e * excWet + v * excDry;
+    StorePair(out + 2 * f, ((zero + sm * third) + bm * third) + em * third);
   }
+  StorePair(mDcBlocker.mLastIn, lastIn);
+  StorePair(mDcBlocker.mLastOut, lastOut);
 }
 
 void BandProcessor::Process(const double* in, double* out, int count) {

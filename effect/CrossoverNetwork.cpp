@@ -21,12 +21,15 @@ void CrossoverNetwork::SetupHighEdge(int which, double cutoffFraction) {
 }
 
 void CrossoverNetwork::Split(const double* in, double* low, double* mid, double* high, int frameCount) {
-  mLowBandLP1.Process(in, low, frameCount);
-  mLowBandLP2.Process(low, frameCount);
-  mMidBandHP1.Process(in, mid, frameCount);
-  mMidBandHP2.Process(mid, frameCount);
-  mMidBandLP1.Process(mid, frameCount);
-  mMidBandLP2.Process(mid, frameCount);
-  mHighBandHP1.Process(in, high, frameCount);
-  mHighBandHP2.Process(high, frameCount);
+  // Frame by frame through all eight filters, so their recursions overlap.
+  using qv::dsp::LoadPair;
+  using qv::dsp::StorePair;
+  using qv::dsp::StereoPair;
+  for (int f = 0; f < frameCount; ++f) {
+    const StereoPair x = LoadPair(in + 2 * f);
+    StorePair(low + 2 * f, mLowBandLP2.ProcessFrame(mLowBandLP1.ProcessFrame(x)));
+    StorePair(mid + 2 * f, mMidBandLP2.ProcessFrame(mMidBandLP1.ProcessFrame(
+                               mMidBandHP2.ProcessFrame(mMidBandHP1.ProcessFrame(x)))));
+    StorePair(high + 2 * f, mHighBandHP2.ProcessFrame(mHighBandHP1.ProcessFrame(x)));
+  }
 }

@@ -30,7 +30,7 @@ class DistortionProcessor {
   // Scratch size used until the first SetMaxBlockFrames.
   static constexpr int kDefaultMaxBlockFrames = 512;
   // Largest piece a block is cut into, whatever the host's block size.
-  static constexpr int kMaxPieceFrames = 2048;
+  static constexpr int kMaxPieceFrames = 128;
   // ln(10) / 20: exp(dB * kDbToGain) is the linear gain of a level in dB.
   static constexpr double kDbToGain = 0.1151292546497;
 

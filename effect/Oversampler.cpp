@@ -19,25 +19,38 @@ void Oversampler::Upsample(const double* const* inputs, int offset, double* out,
     }
     return;
   }
+  // Each host frame held f times (zero-order hold), filtered as it is written.
+  using qv::dsp::StereoPair;
   for (int i = 0; i < frames; ++i) {
+    const double frame[2] = {left[i], right[i]};
+    const StereoPair x = qv::dsp::LoadPair(frame);
     for (int k = 0; k < f; ++k) {
-      out[2 * (i * f + k)] = left[i];
-      out[2 * (i * f + k) + 1] = right[i];
+      qv::dsp::StorePair(out + 2 * (i * f + k), mUpsampleFilter.ProcessFrame(x));
     }
   }
-  mUpsampleFilter.Process(out, frames * f);
 }
 
 void Oversampler::Downsample(double* buffer, double* const* outputs, int offset, int oversampledFrames) {
   const int f = mFactor;
-  if (f > 1) {
-    mDownsampleFilter.Process(buffer, oversampledFrames);
-  }
   double* left = outputs[0] + offset;
   double* right = outputs[1] + offset;
   const int frames = oversampledFrames / f;
+  if (f == 1) {
+    for (int j = 0; j < frames; ++j) {
+      left[j] = buffer[2 * j];
+      right[j] = buffer[2 * j + 1];
+    }
+    return;
+  }
+  // Every frame goes through the filter; the first of every group of f is
+  // kept.
+  double kept[2];
   for (int j = 0; j < frames; ++j) {
-    left[j] = buffer[2 * j * f];
-    right[j] = buffer[2 * j * f + 1];
+    qv::dsp::StorePair(kept, mDownsampleFilter.ProcessFrame(qv::dsp::LoadPair(buffer + 2 * j * f)));
+    for (int k = 1; k < f; ++k) {
+      mDownsampleFilter.ProcessFrame(qv::dsp::LoadPair(buffer + 2 * (j * f + k)));
+    }
+    left[j] = kept[0];
+    right[j] = kept[1];
   }
 }

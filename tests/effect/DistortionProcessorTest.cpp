@@ -187,7 +187,7 @@ TEST(DistortionProcessor, BlocksLongerThanThePreparedSizeGiveTheSameOutput) {
     }
     DistortionProcessor small, large;
     Reset(small, v, 44100.0, 64);
-    Reset(large, v, 44100.0, 2048);
+    Reset(large, v, 44100.0, 4096);
     EXPECT_EQ(small.PieceFrames(), 64);
     for (DistortionProcessor* p : {&small, &large}) {
       RunBlocks(*p, Noise(1000, 4), 1000, SwitchesOf(v));

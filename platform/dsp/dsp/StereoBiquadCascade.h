@@ -4,6 +4,7 @@
 #include <complex>
 
 #include "dsp/BiquadCoefficients.h"
+#include "dsp/StereoPair.h"
 
 namespace qv::dsp {
 
@@ -22,7 +23,11 @@ class StereoBiquadCascade {
   static constexpr int kMaxSections = MaxSections;
 
   // Clears the history of every section; the coefficients stay.
-  void Reset() { mHistory = {}; }
+  void Reset() {
+    for (History& h : mHistory) {
+      h = History();
+    }
+  }
 
   // Filters frameCount interleaved stereo frames in place.
   void Process(double* frames, int frameCount) { Process(frames, frames, frameCount); }
@@ -30,25 +35,28 @@ class StereoBiquadCascade {
   // Filters frameCount interleaved stereo frames from in into out; in and
   // out may be the same buffer.
   void Process(const double* in, double* out, int frameCount) {
-    const int count = mSectionCount;
     for (int f = 0; f < frameCount; ++f) {
-      double x[2] = {in[2 * f], in[2 * f + 1]};
-      for (int s = 0; s < MaxSections && s < count; ++s) {
-        const BiquadCoefficients& c = mSections[s];
-        History& h = mHistory[s];
-        for (int ch = 0; ch < 2; ++ch) {
-          const double y = c.b0 * x[ch] + c.b1 * h.x1[ch] + c.b2 * h.x2[ch] - c.a1 * h.y1[ch] -
-                           c.a2 * h.y2[ch];
-          h.x2[ch] = h.x1[ch];
-          h.x1[ch] = x[ch];
-          h.y2[ch] = h.y1[ch];
-          h.y1[ch] = y;
-          x[ch] = y;
-        }
-      }
-      out[2 * f] = x[0];
-      out[2 * f + 1] = x[1];
+      StorePair(out + 2 * f, ProcessFrame(LoadPair(in + 2 * f)));
     }
+  }
+
+  // Filters one frame through every section; for callers that run several
+  // filters frame by frame.
+  StereoPair ProcessFrame(StereoPair x) {
+    const int count = mSectionCount;
+    for (int s = 0; s < MaxSections && s < count; ++s) {
+      const Coefficients& c = mPairs[s];
+      History& h = mHistory[s];
+      // Grouped so that only one multiply and one subtraction wait for the
+      // previous output: the recursion is the loop's critical path.
+      const StereoPair y = ((c.b0 * x + c.b1 * h.x1) + (c.b2 * h.x2 - c.a2 * h.y2)) - c.a1 * h.y1;
+      h.x2 = h.x1;
+      h.x1 = x;
+      h.y2 = h.y1;
+      h.y1 = y;
+      x = y;
+    }
+    return x;
   }
 
   int SectionCount() const { return mSectionCount; }
@@ -73,19 +81,26 @@ class StereoBiquadCascade {
   void SetSections(const BiquadCoefficients* sections, int count) {
     for (int s = 0; s < count; ++s) {
       mSections[s] = sections[s];
+      const BiquadCoefficients& c = sections[s];
+      mPairs[s] = {SplatPair(c.b0), SplatPair(c.b1), SplatPair(c.b2), SplatPair(c.a1), SplatPair(c.a2)};
     }
     mSectionCount = count;
   }
 
  private:
+  // The coefficients of one section, each repeated for both channels.
+  struct Coefficients {
+    StereoPair b0, b1, b2, a1, a2;
+  };
   struct History {
-    double x1[2] = {0.0, 0.0};
-    double x2[2] = {0.0, 0.0};
-    double y1[2] = {0.0, 0.0};
-    double y2[2] = {0.0, 0.0};
+    StereoPair x1 = ZeroPair();
+    StereoPair x2 = ZeroPair();
+    StereoPair y1 = ZeroPair();
+    StereoPair y2 = ZeroPair();
   };
 
   std::array<BiquadCoefficients, MaxSections> mSections{};
+  std::array<Coefficients, MaxSections> mPairs{};
   std::array<History, MaxSections> mHistory{};
   int mSectionCount = 0;
 };

@@ -2,13 +2,15 @@
 
 #include "IPlugBase.h"
 
-// A plug-in interface adapter for running the effect offline in tests: it
-// takes the adapters' constructor arguments, connects every channel, makes
-// the latency line and answers the host notifications with nothing.
-class EffectTestAdapter : public IPlugBase
+// A plug-in interface adapter for running the effect offline from buffers
+// (tests, benchmarks, tools): it takes the adapters' constructor arguments,
+// connects every channel, makes the latency line and answers the host
+// notifications with nothing. One thread at a time, like a host's set-up and
+// audio calls.
+class EffectOfflineAdapter : public IPlugBase
 {
 public:
-  EffectTestAdapter(void* /*instanceInfo*/, int nParams, const char* channelIOStr, int nPresets,
+  EffectOfflineAdapter(void* /*instanceInfo*/, int nParams, const char* channelIOStr, int nPresets,
                     const char* effectName, const char* productName, const char* mfrName,
                     int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
                     bool plugDoesChunks, bool plugIsInst, int /*sideChainChannels*/)
