@@ -54,6 +54,15 @@ public:
   Steinberg::uint32 QV_VSTCALL addRef() override;
   Steinberg::uint32 QV_VSTCALL release() override;
 
+  // Run-time type queries of the kit: the class name "IPlugVST3"; with base
+  // classes also the single-component effect's names.
+  const char* isA() const override { return "IPlugVST3"; }
+  bool isTypeOf(const char* name, bool askBaseClass = true) const override
+  {
+    return SameClassName(name, "IPlugVST3") ||
+           (askBaseClass && SingleComponentEffect::isTypeOf(name, true));
+  }
+
   // ---- IPluginBase ----
   Steinberg::tresult QV_VSTCALL initialize(Steinberg::FUnknown* context) override;
   Steinberg::tresult QV_VSTCALL terminate() override;

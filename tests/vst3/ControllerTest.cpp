@@ -60,6 +60,20 @@ TEST(Vst3Interfaces, OneObjectAnswersEveryInterfaceWithOneCount)
   static_cast<IUnitInfo*>(unitInfo)->release();
 }
 
+TEST(Vst3Interfaces, KitTypeQueriesByClassName)
+{
+  PlugHandle h;
+  const Steinberg::FObject& object = *h.plug;
+  EXPECT_STREQ(object.isA(), "IPlugVST3");
+  for (const char* name : {"IPlugVST3", "SingleComponentEffect", "EditController", "ComponentBase",
+                           "FObject"})
+    EXPECT_TRUE(object.isTypeOf(name, true)) << name;
+  EXPECT_TRUE(object.isTypeOf("IPlugVST3", false));
+  EXPECT_FALSE(object.isTypeOf("SingleComponentEffect", false));
+  EXPECT_FALSE(object.isTypeOf("CPluginView", true));
+  EXPECT_FALSE(object.isTypeOf(nullptr, true));
+}
+
 TEST(Vst3Lifecycle, SecondInitializeIsRefusedAndChangesNothing)
 {
   PlugHandle h;

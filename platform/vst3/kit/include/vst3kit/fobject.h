@@ -7,6 +7,7 @@
 #include "vst3abi/base.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace Steinberg
 {
@@ -30,6 +31,22 @@ public:
   }
 
   uint32 ReferenceCount() const { return mRefCount.load(std::memory_order_relaxed); }
+
+  // Run-time type queries by class name: isA answers the object's class
+  // name; isTypeOf matches that name and, with askBaseClass, also the names
+  // of the classes it is built on. Each class that overrides them answers its
+  // own name and asks its base class for the rest.
+  virtual const char* isA() const { return "FObject"; }
+  virtual bool isTypeOf(const char* name, bool askBaseClass = true) const
+  {
+    return SameClassName(name, "FObject");
+  }
+
+protected:
+  static bool SameClassName(const char* a, const char* b)
+  {
+    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
+  }
 
 private:
   std::atomic<uint32> mRefCount{1};

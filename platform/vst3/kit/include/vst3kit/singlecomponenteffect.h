@@ -88,6 +88,18 @@ public:
   tresult QV_VSTCALL openHelp(TBool onlyCheck) override;
   tresult QV_VSTCALL openAboutBox(TBool onlyCheck) override;
 
+  // Run-time type queries: "SingleComponentEffect", built on
+  // "EditController", "ComponentBase" and "FObject".
+  const char* isA() const override { return "SingleComponentEffect"; }
+  bool isTypeOf(const char* name, bool askBaseClass = true) const override
+  {
+    if (SameClassName(name, "SingleComponentEffect"))
+      return true;
+    return askBaseClass && (SameClassName(name, "EditController") ||
+                            SameClassName(name, "ComponentBase") ||
+                            FObject::isTypeOf(name, true));
+  }
+
   // Helpers for derived classes.
   bool isInitialized() const { return mInitialized; }
   FUnknown* getHostContext() const { return mHostContext; }
