@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "module_loader.h"
+#include "win_text.h"
 
 namespace qvrender {
 
@@ -8,7 +9,13 @@ LoadedModule::~LoadedModule() { Close(); }
 
 bool LoadedModule::Open(const std::string& file, std::string& error) {
   Close();
-  HMODULE module = LoadLibraryA(file.c_str());
+  // Paths are UTF-8 throughout qv-render; the wide call takes any path.
+  const std::wstring wideFile = WidenUtf8(file);
+  if (wideFile.empty()) {
+    error = "cannot load '" + file + "' (the path is not valid UTF-8)";
+    return false;
+  }
+  HMODULE module = LoadLibraryW(wideFile.c_str());
   if (!module) {
     error = "cannot load '" + file + "' (Windows error " + std::to_string(GetLastError()) + ")";
     return false;
@@ -36,7 +43,7 @@ const char* BundleArchitectureFolder() {
 }
 
 std::string ModuleFileInBundle(const std::string& bundleOrFile) {
-  const DWORD attributes = GetFileAttributesA(bundleOrFile.c_str());
+  const DWORD attributes = GetFileAttributesW(WidenUtf8(bundleOrFile).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
     return bundleOrFile;
   std::string bundle = bundleOrFile;

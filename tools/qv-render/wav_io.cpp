@@ -1,5 +1,11 @@
 #include "wav_io.h"
 
+#if defined(_WIN32)
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#include <windows.h>
+
+#include "win_text.h"
+#endif
 #include <sndfile.h>
 
 #include <memory>
@@ -15,11 +21,21 @@ using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
 constexpr sf_count_t kChunkFrames = 4096;
 
+// Paths are UTF-8; Windows opens them through the UTF-16 call.
+SNDFILE* OpenSoundFile(const std::string& path, int mode, SF_INFO* info) {
+#if defined(_WIN32)
+  const std::wstring wide = WidenUtf8(path);
+  return wide.empty() ? nullptr : sf_wchar_open(wide.c_str(), mode, info);
+#else
+  return sf_open(path.c_str(), mode, info);
+#endif
+}
+
 }  // namespace
 
 bool ReadSoundFile(const std::string& path, AudioBuffer& out, std::string& error) {
   SF_INFO info{};
-  SndfilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+  SndfilePtr file(OpenSoundFile(path, SFM_READ, &info));
   if (!file) {
     error = "cannot read '" + path + "': " + sf_strerror(nullptr);
     return false;
@@ -61,7 +77,7 @@ bool WriteWavFile(const std::string& path, const AudioBuffer& audio, OutputForma
     case OutputFormat::Float64: info.format = SF_FORMAT_WAV | SF_FORMAT_DOUBLE; break;
     case OutputFormat::Pcm24: info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24; break;
   }
-  SndfilePtr file(sf_open(path.c_str(), SFM_WRITE, &info));
+  SndfilePtr file(OpenSoundFile(path, SFM_WRITE, &info));
   if (!file) {
     error = "cannot write '" + path + "': " + sf_strerror(nullptr);
     return false;
