@@ -66,7 +66,7 @@ win_render() {  # qv-render.exe ARCH ARGS...: paths must be given as Z:/...
 # the renders open no window, and the server is stopped again at the end.
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
-wineserver -p 5
+wineserver -p
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap 'stop_wine; rm -rf "$work"' EXIT
 
