@@ -156,7 +156,9 @@ wait_value "${drag_knob[2]}" "v > 0.19" && state
 check "typing 12 into the text entry of '${drag_knob[2]}' sets 12 dB (plain $(plain_of "${drag_knob[2]}"))" \
   'near "$(plain_of "${drag_knob[2]}")" 12 1e-6'
 read -r b p e < <(edit_counts "$id_drag")
-check "the typed value is one gesture: begin $b, perform $p, end $e" '[ "$b" = 1 ] && [ "$p" = 1 ] && [ "$e" = 1 ]'
+# (The press that opened the entry may have its own, empty gesture.)
+check "the typed value is reported once, inside closed gestures: begin $b, perform $p, end $e" \
+  '[ "$p" = 1 ] && [ "$b" -ge 1 ] && [ "$b" = "$e" ]'
 
 check "every edit the host heard belongs to a well-formed gesture" '! grep -q "^problem" "$work/state.now"'
 grep '^problem' "$work/state.now" | sed 's/^/    /'
