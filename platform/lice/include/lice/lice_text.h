@@ -13,6 +13,12 @@
 
 #include "lice/lice_draw.h"
 
+// <windows.h> renames DrawText to DrawTextA or DrawTextW; the cached font's
+// method keeps its own name in every translation unit, whatever came first.
+#ifdef DrawText
+#undef DrawText
+#endif
+
 struct HFONT__;  // the native font; on Windows exactly the GDI HFONT handle type
 
 // Arguments of a font, as GDI's CreateFont takes them.
