@@ -110,6 +110,12 @@ struct HostWindow
 int HostWindow::keys = 0;
 HWND HostWindow::echoTo = nullptr;
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count)
+{
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
 bool ClassRegistered()
 {
   WNDCLASSA wc;
@@ -220,8 +226,7 @@ TEST_F(WinEditorTest, ReopeningWithoutACloseKeepsOneWindowWithItsPlaceAndSize)
   EXPECT_EQ(r.right - r.left, 150);
   EXPECT_EQ(r.bottom - r.top, 80);
   int children = 0;
-  EnumChildWindows(host, [](HWND, LPARAM n) { ++*reinterpret_cast<int*>(n); return TRUE; },
-                   reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(host, CountWindow, reinterpret_cast<LPARAM>(&children));
   EXPECT_EQ(children, 1);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Windows stage: cross-builds the whole tree for 64-bit and 32-bit Windows
 # (presets win64, win32), checks that every program and module imports only
-# system DLLs, and runs the test programs as Windows programs under wine inside
+# system DLLs and that the plug-in modules export exactly their three entry
+# points and carry the editor images, and runs the test programs as Windows programs under wine inside
 # Xvfb. Installs what is missing, builds the mingw libraries (reused when
 # present) and makes the wine prefix once. Prints the time of each step.
 #
@@ -30,6 +31,13 @@ for p in win64 win32; do
   step "$p build"
 done
 bash tools/windows/check-imports.sh build/win64 build/win32
+# The plug-in modules as a host finds them: bundle folder, architecture,
+# exactly the three undecorated exports, system imports, PNG resources.
+modules=(build/win64/QuabelVexmira.vst3/Contents/x86_64-win/QuabelVexmira.vst3
+         build/win32/QuabelVexmira.vst3/Contents/x86-win/QuabelVexmira.vst3)
+if [ -e "${modules[0]}" ] || [ -e "${modules[1]}" ]; then
+  bash tools/windows/check-module.sh "${modules[@]}"
+fi
 
 presets="win64"
 if [ "$QV_WINE32_OK" = 1 ]; then

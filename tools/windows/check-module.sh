@@ -29,7 +29,7 @@ for f in "$@"; do
 
   rc=$(x86_64-w64-mingw32-windres -i "$f" -J coff -O rc 2>/dev/null || true)
   for id in 101 102 103; do
-    printf '%s\n' "$rc" | grep -Eq "^$id \"PNG\"$" || fail "no resource $id of type \"PNG\""
+    grep -Eq "^$id \"PNG\"$" <<<"$rc" || fail "no resource $id of type \"PNG\""
   done
   [ "$bad" = 1 ] || echo "check-module: $f: $format, exports ${exports% }, PNG resources 101-103"
 done
