@@ -15,6 +15,7 @@ Usage: ardour_host_test.py CHECK --bundle PATH/QuabelVexmira.vst3 [--keep]
 """
 import argparse
 import base64
+import concurrent.futures
 import math
 import os
 import re
@@ -196,24 +197,37 @@ def check_scan(host):
     expect("FactoryInfo: 'Quabel'" in host.scan_output, "factory vendor not 'Quabel'")
 
 
+# Level cases: the settings, then one export. Ardour 7.3 often aborts when one
+# process exports more than once (seen just as often with a trivial test
+# module), so every case runs in a session of its own.
+LEVEL_CASES = [
+    ("default", []),
+    ("bypassed", ["Bypass=1"]),
+    ("quiet", ["Multiband On/Off=0", "Mid Level=-30"]),
+    ("loud", ["Multiband On/Off=0", "Mid Sat Bypass=0", "Mid Sat. Gain=40"]),
+    ("muted", ["Low Mute=1", "Mid Mute=1", "High Mute=1"]),
+]
+
+
 def check_levels(host):
     host.scan()
-    plan = [
-        "values",
-        "export default",
-        "set Bypass=1", "export bypassed", "set Bypass=0",
-        "set Multiband On/Off=0", "set Mid Level=-30", "export quiet",
-        "set Mid Level=0", "set Mid Sat Bypass=0", "set Mid Sat. Gain=40", "export loud",
-        "set Low Mute=1", "set Mid Mute=1", "set High Mute=1", "export muted",
-    ]
-    lines, session_dir = host.session("levels", "create", plan)
-    controls = [l for l in lines if l[0] == "CONTROLS"][0]
-    defaults = values_of(lines)
-    missing = [name for name, _ in NON_DEFAULTS if name not in defaults]
-    expect(not missing, "Ardour does not show these parameters: %r" % missing)
-    expect("Bypass" in defaults, "Ardour shows no Bypass control")
-    wav = {name: second_half(host.exported(lines, session_dir, name))
-           for name in ("default", "bypassed", "quiet", "loud", "muted")}
+    def run(case):
+        name, settings = case
+        plan = (["values"] if name == "default" else []) + ["set " + s for s in settings] + ["export " + name]
+        return host.session("levels-" + name, "create", plan)
+
+    # The sessions are independent processes: run them side by side.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(LEVEL_CASES)) as pool:
+        results = list(pool.map(run, LEVEL_CASES))
+    wav = {}
+    for (name, _), (lines, session_dir) in zip(LEVEL_CASES, results):
+        if name == "default":
+            controls = [l for l in lines if l[0] == "CONTROLS"][0]
+            defaults = values_of(lines)
+            missing = [p for p, _ in NON_DEFAULTS if p not in defaults]
+            expect(not missing, "Ardour does not show these parameters: %r" % missing)
+            expect("Bypass" in defaults, "Ardour shows no Bypass control")
+        wav[name] = second_half(host.exported(lines, session_dir, name))
     bypassed = rms(wav["bypassed"])
     report = {name: round(rms(w) / bypassed, 4) for name, w in wav.items()}
     print("levels (RMS against bypassed, second half):", report, "controls:", controls[1])
@@ -229,9 +243,9 @@ def check_reload(host):
     host.scan()
     sets = ["set %s=%s" % (name, value) for name, value in NON_DEFAULTS] + ["set Bypass=1"]
     # The plug-in hears of a change of its bypass only in its next process
-    # call, so audio runs through it before the session is saved, as it does
+    # call: the engine runs a moment before the session is saved, as it does
     # in a running session.
-    lines, session_dir = host.session("reload", "create", sets + ["values", "export settled", "save"])
+    lines, session_dir = host.session("reload", "create", sets + ["values", "wait 300", "save"])
     expect(any(l[0] == "SAVED" for l in lines), "the session was not saved")
     before = values_of(lines)
     for name, value in NON_DEFAULTS:

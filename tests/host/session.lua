@@ -2,6 +2,7 @@
 -- from a plan file, one command per line:
 --   set NAME=VALUE   set the plug-in parameter titled NAME to a plain VALUE
 --   values           print every parameter's current value
+--   wait MS          let the engine run for MS milliseconds
 --   save             save the session
 --   export NAME      render the first second to out/NAME.wav
 -- Environment: SESSION_DIR, PLUGIN_NAME, PLAN, MODE ("create" or "load"),
@@ -72,6 +73,9 @@ for line in io.lines (plan) do
     emit ("SET", name, value, tostring (ARDOUR.LuaAPI.set_processor_param (p, i, tonumber (value))))
   elseif cmd == "values" then
     print_values ()
+  elseif cmd == "wait" then
+    ARDOUR.LuaAPI.usleep (1000 * tonumber (rest))
+    emit ("WAITED", rest)
   elseif cmd == "save" then
     s:save_state ("", false, false, false, false, false)
     emit ("SAVED")
