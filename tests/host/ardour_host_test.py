@@ -109,24 +109,37 @@ class Host:
             self.cache = f.read()
 
     def session(self, name, mode, plan, device="Sine Wave"):
-        """Runs session.lua; returns its tagged output lines as lists of fields."""
+        """Runs session.lua; returns its tagged output lines as lists of fields.
+
+        Ardour 7.3 sometimes aborts inside its own export or teardown code
+        ("double free or corruption", "free(): invalid size"), as often with
+        a trivial test module as with this plug-in. A run that died before it
+        wrote every line the plan asks for is run once more, and says so."""
         session_dir = os.path.join(self.root, name)
         plan_file = os.path.join(self.root, name + "-" + mode + ".plan")
         with open(plan_file, "w") as f:
             f.write("\n".join(plan) + "\n")
+        wanted = [("EXPORTED", c.split(None, 1)[1], "true") for c in plan if c.startswith("export ")]
+        wanted += [("SAVED",) for c in plan if c == "save"]
         env = dict(self.env, SESSION_DIR=session_dir, PLUGIN_NAME=PLUGIN, PLAN=plan_file, MODE=mode,
                    INPUT=device)
-        run = subprocess.run([LUA_TOOL, os.path.join(HERE, "session.lua")], env=env, cwd=self.root,
-                             capture_output=True, text=True, timeout=300)
-        log = run.stdout + run.stderr
-        with open(os.path.join(self.root, name + "-" + mode + ".log"), "w") as f:
-            f.write(log)
-        lines = [l.rstrip("\n").split("\t") for l in log.splitlines() if re.match(r"^[A-Z]+(\t|$)", l)]
-        errors = [l for l in log.splitlines() if "assert" in l or "error" in l.lower() and "Ignored format" not in l]
-        # Ardour may abort in its own teardown after an export (a known fault of
-        # Ardour 7.3, seen with its own plug-ins too): judge by the lines written.
+        for attempt in (1, 2):
+            if mode == "create":
+                shutil.rmtree(session_dir, ignore_errors=True)
+            run = subprocess.run([LUA_TOOL, os.path.join(HERE, "session.lua")], env=env, cwd=self.root,
+                                 capture_output=True, text=True, timeout=300)
+            log = run.stdout + run.stderr
+            with open(os.path.join(self.root, "%s-%s-%d.log" % (name, mode, attempt)), "w") as f:
+                f.write(log)
+            lines = [l.split("\t") for l in log.splitlines() if re.match(r"^[A-Z]+(\t|$)", l)]
+            complete = all(any(tuple(l[:len(w)]) == w for l in lines) for w in wanted)
+            if complete or run.returncode == 0:
+                break
+            print("note: Ardour died (signal %d) in session '%s' before it finished; running it once more"
+                  % (-run.returncode, name))
+        # The plug-in must at least have been reached; the checks judge the rest.
         expect(any(l[0] == "CONTROLS" for l in lines),
-               "the Lua session did not get to the plug-in (exit %d):\n%s" % (run.returncode, "\n".join(errors[-20:]) or log[-3000:]))
+               "the Lua session did not get to the plug-in (exit %d):\n%s" % (run.returncode, log[-3000:]))
         return lines, session_dir
 
     def exported(self, lines, session_dir, name):
