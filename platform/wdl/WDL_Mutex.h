@@ -4,61 +4,41 @@
 // must leave it as often. WDL_MutexLock holds one for its own scope.
 // Any thread may use them.
 
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <pthread.h>
 #endif
 
 class WDL_Mutex
 {
 public:
+#ifdef _WIN32
+  // The critical section lives in opaque storage so that this header does
+  // not pull <windows.h> (and its macros, DrawText and the like) into every
+  // file that holds a lock.
+  WDL_Mutex();
+  ~WDL_Mutex();
+  void Enter();
+  void Leave();
+#else
   WDL_Mutex()
   {
-#ifdef _WIN32
-    InitializeCriticalSection(&mCritSec);
-#else
     pthread_mutexattr_t attr;
     pthread_mutexattr_init(&attr);
     pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
     pthread_mutex_init(&mMutex, &attr);
     pthread_mutexattr_destroy(&attr);
-#endif
   }
-  ~WDL_Mutex()
-  {
-#ifdef _WIN32
-    DeleteCriticalSection(&mCritSec);
-#else
-    pthread_mutex_destroy(&mMutex);
+  ~WDL_Mutex() { pthread_mutex_destroy(&mMutex); }
+  void Enter() { pthread_mutex_lock(&mMutex); }
+  void Leave() { pthread_mutex_unlock(&mMutex); }
 #endif
-  }
   WDL_Mutex(const WDL_Mutex&) = delete;
   WDL_Mutex& operator=(const WDL_Mutex&) = delete;
 
-  void Enter()
-  {
-#ifdef _WIN32
-    EnterCriticalSection(&mCritSec);
-#else
-    pthread_mutex_lock(&mMutex);
-#endif
-  }
-  void Leave()
-  {
-#ifdef _WIN32
-    LeaveCriticalSection(&mCritSec);
-#else
-    pthread_mutex_unlock(&mMutex);
-#endif
-  }
-
 private:
 #ifdef _WIN32
-  CRITICAL_SECTION mCritSec;
+  static constexpr int kCriticalSectionSize = 8 * sizeof(void*); // >= CRITICAL_SECTION
+  alignas(void*) unsigned char mCritSec[kCriticalSectionSize];
 #else
   pthread_mutex_t mMutex;
 #endif
