@@ -287,7 +287,10 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
     ForgetWindow();
     return 0;
   }
-  if (mParamEditWnd && mEntryState == kEntryFocused)
+  // A release still ends the press that opened the entry: the host was told
+  // that an edit began, and must hear that it ended.
+  const bool release = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+  if (mParamEditWnd && mEntryState == kEntryFocused && !release)
   {
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
     {
