@@ -52,14 +52,12 @@ void CustomUIWindow::AcquireClass(void*)
 
 void CustomUIWindow::ReleaseClass()
 {
-  if (gUsers > 0 && --gUsers == 0)
-    Unregister();
+  if (gUsers > 0 && --gUsers == 0) Unregister();
 }
 
 void CustomUIWindow::ReleaseClassAtModuleClose()
 {
-  if (gUsers == 0)
-    Unregister();
+  if (gUsers == 0) Unregister();
 }
 
 bool CustomUIWindow::ClassIsRegistered()
@@ -75,8 +73,7 @@ int CustomUIWindow::ClassUsers()
 bool CustomUIWindow::ParentClientRect(void* parent, int* left, int* top, int* right, int* bottom)
 {
   auto* host = static_cast<HeadlessHostWindow*>(parent);
-  if (!host)
-    return false;
+  if (!host) return false;
   *left = host->clientLeft;
   *top = host->clientTop;
   *right = host->clientLeft + host->clientWidth;
@@ -87,8 +84,7 @@ bool CustomUIWindow::ParentClientRect(void* parent, int* left, int* top, int* ri
 void* CustomUIWindow::CreateChild(void* parent, int x, int y, int w, int h)
 {
   auto* host = static_cast<HeadlessHostWindow*>(parent);
-  if (!host)
-    throw static_cast<uint32_t>(1400); // invalid window handle
+  if (!host) throw static_cast<uint32_t>(1400); // invalid window handle
   if (uint32_t code = host->failCreate)
   {
     host->failCreate = 0;
@@ -101,8 +97,7 @@ void* CustomUIWindow::CreateChild(void* parent, int x, int y, int w, int h)
 bool CustomUIWindow::DestroyChild(void* child)
 {
   auto* c = static_cast<HeadlessChildWindow*>(child);
-  if (!c)
-    return false;
+  if (!c) return false;
   --c->parent->children;
   delete c;
   return true;

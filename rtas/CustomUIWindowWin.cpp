@@ -44,8 +44,7 @@ void CustomUIWindow::AcquireClass(void* instance)
     if (!atom)
     {
       DWORD err = GetLastError();
-      if (err != ERROR_CLASS_ALREADY_EXISTS)
-        throw static_cast<uint32_t>(err);
+      if (err != ERROR_CLASS_ALREADY_EXISTS) throw static_cast<uint32_t>(err);
       // Registered by someone else under this module: use it, never
       // unregister it.
     }
@@ -60,14 +59,12 @@ void CustomUIWindow::AcquireClass(void* instance)
 
 void CustomUIWindow::ReleaseClass()
 {
-  if (gUsers > 0 && --gUsers == 0)
-    Unregister();
+  if (gUsers > 0 && --gUsers == 0) Unregister();
 }
 
 void CustomUIWindow::ReleaseClassAtModuleClose()
 {
-  if (gUsers == 0)
-    Unregister();
+  if (gUsers == 0) Unregister();
 }
 
 bool CustomUIWindow::ClassIsRegistered()
@@ -83,8 +80,7 @@ int CustomUIWindow::ClassUsers()
 bool CustomUIWindow::ParentClientRect(void* parent, int* left, int* top, int* right, int* bottom)
 {
   RECT r;
-  if (!GetClientRect(static_cast<HWND>(parent), &r))
-    return false;
+  if (!GetClientRect(static_cast<HWND>(parent), &r)) return false;
   *left = r.left;
   *top = r.top;
   *right = r.right;
@@ -96,8 +92,7 @@ void* CustomUIWindow::CreateChild(void* parent, int x, int y, int w, int h)
 {
   HWND child = CreateWindowExA(0, kClassName, kWindowTitle, WS_CHILD | WS_VISIBLE, x, y, w, h,
                                static_cast<HWND>(parent), nullptr, gClassInstance, nullptr);
-  if (!child)
-    throw static_cast<uint32_t>(GetLastError());
+  if (!child) throw static_cast<uint32_t>(GetLastError());
   ShowWindow(child, SW_SHOWNORMAL);
   InvalidateRect(child, nullptr, FALSE);
   UpdateWindow(child);

@@ -14,8 +14,8 @@ struct HeadlessHostWindow
   int clientTop = 0;
   int clientWidth = 0;
   int clientHeight = 0;
-  int children = 0;          // child windows alive in it
-  uint32_t failCreate = 0;   // non-zero: the next child creation fails with it
+  int children = 0;        // child windows alive in it
+  uint32_t failCreate = 0; // non-zero: the next child creation fails with it
 };
 
 struct HeadlessChildWindow

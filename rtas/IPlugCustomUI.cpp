@@ -38,8 +38,7 @@ IPlugCustomUI::IPlugCustomUI(IPlugProcess* owner) : mOwner(owner)
 
 IPlugCustomUI::~IPlugCustomUI()
 {
-  if (mClassAcquired)
-    CustomUIWindow::ReleaseClass();
+  if (mClassAcquired) CustomUIWindow::ReleaseClass();
   mOwner = nullptr;
   mPlug = nullptr;
   mGraphics = nullptr;
@@ -47,8 +46,7 @@ IPlugCustomUI::~IPlugCustomUI()
 
 bool IPlugCustomUI::RegisterWindowClass()
 {
-  if (mClassAcquired)
-    return true;
+  if (mClassAcquired) return true;
   try
   {
     CustomUIWindow::AcquireClass(mInstance);
@@ -65,11 +63,9 @@ bool IPlugCustomUI::RegisterWindowClass()
 bool IPlugCustomUI::ShowInHostWindow(void* parent, uint16_t, uint16_t)
 {
   // A second port replaces the child window of the first.
-  if (mChild)
-    HideFromHostWindow();
+  if (mChild) HideFromHostWindow();
   mParent = parent;
-  if (!parent)
-    return false;
+  if (!parent) return false;
   const int h = mExtent[3] - mExtent[1];
   const int w = mExtent[2] - mExtent[0];
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -89,8 +85,7 @@ bool IPlugCustomUI::ShowInHostWindow(void* parent, uint16_t, uint16_t)
   }
 
   int16_t previous = 0;
-  if (mOwner)
-    previous = mOwner->UsePlugInResources();
+  if (mOwner) previous = mOwner->UsePlugInResources();
   if (mGraphics)
   {
     mGraphics->OpenView(mChild);
@@ -100,22 +95,18 @@ bool IPlugCustomUI::ShowInHostWindow(void* parent, uint16_t, uint16_t)
       mEditorOpen = true;
     }
   }
-  if (mOwner)
-    mOwner->RestoreResources(previous);
+  if (mOwner) mOwner->RestoreResources(previous);
   return true;
 }
 
 bool IPlugCustomUI::HideFromHostWindow()
 {
-  if (!mChild)
-    return false;
-  if (mGraphics)
-    mGraphics->CloseView();
+  if (!mChild) return false;
+  if (mGraphics) mGraphics->CloseView();
   if (mEditorOpen)
   {
     mEditorOpen = false;
-    if (mPlug)
-      mPlug->EditorClosed();
+    if (mPlug) mPlug->EditorClosed();
   }
   const bool destroyed = CustomUIWindow::DestroyChild(mChild);
   mChild = nullptr;
@@ -125,8 +116,7 @@ bool IPlugCustomUI::HideFromHostWindow()
 
 void IPlugCustomUI::RepaintArea(int, int, int, int)
 {
-  if (mGraphics)
-    mGraphics->MarkAllControlsDirty();
+  if (mGraphics) mGraphics->MarkAllControlsDirty();
 }
 
 void IPlugCustomUI::ReportExtent(int16_t* left, int16_t* top, int16_t* right, int16_t* bottom)
@@ -135,14 +125,10 @@ void IPlugCustomUI::ReportExtent(int16_t* left, int16_t* top, int16_t* right, in
   mExtent[1] = 0;
   mExtent[2] = mGraphics ? mGraphics->Width() : 0;
   mExtent[3] = mGraphics ? mGraphics->Height() : 0;
-  if (left)
-    *left = static_cast<int16_t>(mExtent[0]);
-  if (top)
-    *top = static_cast<int16_t>(mExtent[1]);
-  if (right)
-    *right = static_cast<int16_t>(mExtent[2]);
-  if (bottom)
-    *bottom = static_cast<int16_t>(mExtent[3]);
+  if (left) *left = static_cast<int16_t>(mExtent[0]);
+  if (top) *top = static_cast<int16_t>(mExtent[1]);
+  if (right) *right = static_cast<int16_t>(mExtent[2]);
+  if (bottom) *bottom = static_cast<int16_t>(mExtent[3]);
 }
 
 EditorInterface* NewCustomUIEditor(IPlugProcess* owner)

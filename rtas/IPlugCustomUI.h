@@ -32,8 +32,7 @@ public:
   void SpareCommand(int32_t, int32_t, int32_t) override {}
   void SpareQuery(int32_t, int32_t, int32_t* result) override
   {
-    if (result)
-      *result = 0;
+    if (result) *result = 0;
   }
 
   void* ParentWindow() const { return mParent; }

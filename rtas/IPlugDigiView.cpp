@@ -6,8 +6,7 @@ IPlugDigiView::~IPlugDigiView() = default;
 
 void IPlugDigiView::RedrawRect(const FicRect& rect)
 {
-  if (mEditor)
-    mEditor->RepaintArea(rect.left, rect.top, rect.right, rect.bottom);
+  if (mEditor) mEditor->RepaintArea(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 CCustomView* NewDigiView()

@@ -57,8 +57,7 @@ void IPlugGroup::RegisterEffectTypes()
 {
   const RtasModuleInfo& info = RtasThisModule();
   const char* channelIO = gChannelIOOverride ? gChannelIOOverride : info.channelIO;
-  if (!channelIO)
-    return;
+  if (!channelIO) return;
   int next = 0;
   for (const char* pos = channelIO; pos && next < kNumEffectTypeIds;)
   {
@@ -76,8 +75,7 @@ void IPlugGroup::RegisterEffectTypes()
       AddEffectType(type);
     }
     pos = std::strchr(pos, ' ');
-    if (pos)
-      ++pos;
+    if (pos) ++pos;
   }
 }
 

@@ -15,10 +15,20 @@
 #include <string>
 #include <vector>
 
-IPlugProcess::IPlugProcess(int32_t chunkId)
-  : mModuleInstance(RtasModuleInstance()), mChunkId(chunkId)
+namespace
 {
-  mPlug = NewRtasPluginObject();
+IPlugRTAS* (*gPluginFactory)() = nullptr;
+}
+
+void IPlugProcess::SetPluginFactory(IPlugRTAS* (*factory)())
+{
+  gPluginFactory = factory;
+}
+
+IPlugProcess::IPlugProcess(int32_t chunkId)
+    : mModuleInstance(RtasModuleInstance()), mChunkId(chunkId)
+{
+  mPlug = gPluginFactory ? gPluginFactory() : NewRtasPluginObject();
 }
 
 IPlugProcess::~IPlugProcess()
@@ -32,8 +42,7 @@ IPlugProcess::~IPlugProcess()
 
 void IPlugProcess::BindPlug()
 {
-  if (IPlugRTAS* plug = RtasPlug())
-    plug->AttachProcess(this);
+  if (IPlugRTAS* plug = RtasPlug()) plug->AttachProcess(this);
 }
 
 IPlugRTAS* IPlugProcess::RtasPlug() const
@@ -61,8 +70,7 @@ int IPlugProcess::HostVersion()
 
 int32_t IPlugProcess::PushControlValue(int32_t controlIndex, int32_t value)
 {
-  if (CPluginControl* c = GetControl(controlIndex))
-    c->SetValue(value);
+  if (CPluginControl* c = GetControl(controlIndex)) c->SetValue(value);
   return CEffectProcess::PushControlValue(controlIndex, value);
 }
 
@@ -94,8 +102,7 @@ void IPlugProcess::EndControlEdit(int32_t controlIndex)
 void IPlugProcess::ServiceHostIdle()
 {
   IdleStep(0);
-  if (CDSPProcessGroup* group = CurrentPlugInGroup())
-    group->PumpIdle();
+  if (CDSPProcessGroup* group = CurrentPlugInGroup()) group->PumpIdle();
 }
 
 int16_t IPlugProcess::UsePlugInResources()
@@ -118,8 +125,7 @@ void IPlugProcess::HostIdle()
 void IPlugProcess::BuildControls()
 {
   IPlugRTAS* plug = RtasPlug();
-  if (!plug)
-    return;
+  if (!plug) return;
   // A second initialisation keeps the controls the host already knows.
   if (NumControls() == 0)
   {
@@ -135,39 +141,38 @@ void IPlugProcess::BuildControls()
       CPluginControl* control = nullptr;
       switch (p->mType)
       {
-        case kParamDouble:
-          control = new CPluginControl_Linear(id, p->NameText(), p->mMin, p->mMax, p->mStep,
-                                              p->mDefault, p->mCanAutomate);
-          break;
-        case kParamInt:
+      case kParamDouble:
+        control = new CPluginControl_Linear(id, p->NameText(), p->mMin, p->mMax, p->mStep,
+                                            p->mDefault, p->mCanAutomate);
+        break;
+      case kParamInt:
+        control = new CPluginControl_Discrete(id, p->NameText(), static_cast<int32_t>(p->mMin),
+                                              static_cast<int32_t>(p->mMax),
+                                              static_cast<int32_t>(p->mDefault), p->mCanAutomate);
+        break;
+      case kParamBool:
+      case kParamEnum:
+        if (p->DisplayTextCount() > 0)
+        {
+          std::vector<std::string> texts;
+          for (int t = 0; t < p->DisplayTextCount(); ++t)
+            texts.emplace_back(RtasDisplayTextAt(p, t, nullptr));
+          control = new CPluginControl_List(id, p->NameText(), texts,
+                                            static_cast<int32_t>(p->mDefault), p->mCanAutomate);
+        }
+        else
+        {
+          // Without texts a list would have no range; the values are the
+          // parameter's integers.
           control = new CPluginControl_Discrete(id, p->NameText(), static_cast<int32_t>(p->mMin),
                                                 static_cast<int32_t>(p->mMax),
                                                 static_cast<int32_t>(p->mDefault), p->mCanAutomate);
-          break;
-        case kParamBool:
-        case kParamEnum:
-          if (p->DisplayTextCount() > 0)
-          {
-            std::vector<std::string> texts;
-            for (int t = 0; t < p->DisplayTextCount(); ++t)
-              texts.emplace_back(RtasDisplayTextAt(p, t, nullptr));
-            control = new CPluginControl_List(id, p->NameText(), texts,
-                                              static_cast<int32_t>(p->mDefault), p->mCanAutomate);
-          }
-          else
-          {
-            // Without texts a list would have no range; the values are the
-            // parameter's integers.
-            control = new CPluginControl_Discrete(
-              id, p->NameText(), static_cast<int32_t>(p->mMin), static_cast<int32_t>(p->mMax),
-              static_cast<int32_t>(p->mDefault), p->mCanAutomate);
-          }
-          break;
-        default:
-          break;
+        }
+        break;
+      default:
+        break;
       }
-      if (!control)
-        continue;
+      if (!control) continue;
       mParamControls[static_cast<size_t>(i)] = AddControl(control);
       mControlParams.push_back(i);
     }
@@ -179,15 +184,13 @@ void IPlugProcess::BuildControls()
 
 int32_t IPlugProcess::ControlOfParam(int paramIdx) const
 {
-  if (paramIdx < 0 || static_cast<size_t>(paramIdx) >= mParamControls.size())
-    return 0;
+  if (paramIdx < 0 || static_cast<size_t>(paramIdx) >= mParamControls.size()) return 0;
   return mParamControls[static_cast<size_t>(paramIdx)];
 }
 
 int IPlugProcess::ParamOfControl(int32_t controlIndex) const
 {
-  if (controlIndex < 1 || static_cast<size_t>(controlIndex) > mControlParams.size())
-    return -1;
+  if (controlIndex < 1 || static_cast<size_t>(controlIndex) > mControlParams.size()) return -1;
   return mControlParams[static_cast<size_t>(controlIndex - 1)];
 }
 
@@ -195,8 +198,7 @@ bool IPlugProcess::ControlValueOfParam(int paramIdx, int32_t* value) const
 {
   const IParam* p = mPlug ? mPlug->GetParam(paramIdx) : nullptr;
   CPluginControl* c = GetControl(ControlOfParam(paramIdx));
-  if (!p || !c || !value)
-    return false;
+  if (!p || !c || !value) return false;
   if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(c))
   {
     *value = discrete->DiscreteToControl(static_cast<int32_t>(p->Value()));
@@ -212,8 +214,7 @@ bool IPlugProcess::ControlValueOfParam(int paramIdx, int32_t* value) const
 
 bool IPlugProcess::ParamValueOfControl(int32_t controlIndex, double* value) const
 {
-  if (ParamOfControl(controlIndex) < 0 || !value)
-    return false;
+  if (ParamOfControl(controlIndex) < 0 || !value) return false;
   CPluginControl* c = GetControl(controlIndex);
   if (auto* discrete = dynamic_cast<CPluginControl_Discrete*>(c))
   {
@@ -230,10 +231,8 @@ bool IPlugProcess::ParamValueOfControl(int32_t controlIndex, double* value) cons
 
 void IPlugProcess::OnHostControlChange(int32_t controlIndex)
 {
-  if (!GetControl(controlIndex) || controlIndex == GetMasterBypassControl())
-    return;
-  if (IPlugRTAS* plug = RtasPlug())
-    plug->ParamFromHostControl(controlIndex);
+  if (!GetControl(controlIndex) || controlIndex == GetMasterBypassControl()) return;
+  if (IPlugRTAS* plug = RtasPlug()) plug->ParamFromHostControl(controlIndex);
 }
 
 ComponentResult IPlugProcess::HighlightControl(int32_t, int16_t, int16_t)
@@ -243,14 +242,12 @@ ComponentResult IPlugProcess::HighlightControl(int32_t, int16_t, int16_t)
 
 ComponentResult IPlugProcess::ControlIndexAt(FicPoint, int32_t* controlIndex)
 {
-  if (!controlIndex)
-    return 0;
+  if (!controlIndex) return 0;
   *controlIndex = 0;
   if (IGraphics* g = Graphics())
   {
     const int p = RtasTakeLastClickedParam(g);
-    if (p >= 0)
-      *controlIndex = ControlOfParam(p);
+    if (p >= 0) *controlIndex = ControlOfParam(p);
   }
   return 0;
 }
@@ -258,31 +255,27 @@ ComponentResult IPlugProcess::ControlIndexAt(FicPoint, int32_t* controlIndex)
 void IPlugProcess::OnSideChainAttached()
 {
   CEffectProcess::OnSideChainAttached();
-  if (IPlugRTAS* plug = RtasPlug())
-    plug->SetSideChainConnected(true);
+  if (IPlugRTAS* plug = RtasPlug()) plug->SetSideChainConnected(true);
 }
 
 void IPlugProcess::OnSideChainDetached()
 {
   CEffectProcess::OnSideChainDetached();
-  if (IPlugRTAS* plug = RtasPlug())
-    plug->SetSideChainConnected(false);
+  if (IPlugRTAS* plug = RtasPlug()) plug->SetSideChainConnected(false);
 }
 
 // ---- Chunks ----
 
 ComponentResult IPlugProcess::ChunkCount(int32_t* count)
 {
-  if (count)
-    *count = 1;
+  if (count) *count = 1;
   return 0;
 }
 
 ComponentResult IPlugProcess::ChunkIdAtIndex(int32_t index, OSType* id)
 {
   // The host counts chunks from 1.
-  if (index != 1 || !id)
-    return ChunkErrorCode;
+  if (index != 1 || !id) return ChunkErrorCode;
   *id = mChunkId;
   return 0;
 }
@@ -294,26 +287,21 @@ bool IPlugProcess::SerializeState(StateBlob* blob)
 
 ComponentResult IPlugProcess::MeasureChunk(OSType id, int32_t* size)
 {
-  if (id != mChunkId || !size)
-    return ChunkErrorCode;
+  if (id != mChunkId || !size) return ChunkErrorCode;
   StateBlob blob;
-  if (!SerializeState(&blob))
-    return ChunkErrorCode;
+  if (!SerializeState(&blob)) return ChunkErrorCode;
   *size = mMeasuredChunkSize = blob.Size() + kRtasChunkHeaderSize;
   return 0;
 }
 
 ComponentResult IPlugProcess::WriteChunk(OSType id, SFicPlugInChunk* chunk)
 {
-  if (id != mChunkId || !chunk)
-    return ChunkErrorCode;
+  if (id != mChunkId || !chunk) return ChunkErrorCode;
   StateBlob blob;
-  if (!SerializeState(&blob))
-    return ChunkErrorCode;
+  if (!SerializeState(&blob)) return ChunkErrorCode;
   const int32_t size = blob.Size() + kRtasChunkHeaderSize;
   // The host made the record as large as we measured it; never more.
-  if (size > mMeasuredChunkSize)
-    return ChunkErrorCode;
+  if (size > mMeasuredChunkSize) return ChunkErrorCode;
   auto* bytes = reinterpret_cast<unsigned char*>(chunk);
   std::memcpy(bytes, &size, sizeof size);
   std::memcpy(bytes + offsetof(SFicPlugInChunk, fChunkID), &mChunkId, sizeof mChunkId);
@@ -325,14 +313,12 @@ ComponentResult IPlugProcess::WriteChunk(OSType id, SFicPlugInChunk* chunk)
 ComponentResult IPlugProcess::ReadChunk(OSType id, SFicPlugInChunk* chunk)
 {
   IPlugRTAS* plug = RtasPlug();
-  if (id != mChunkId || !chunk || !plug)
-    return ChunkErrorCode;
+  if (id != mChunkId || !chunk || !plug) return ChunkErrorCode;
   // The data must hold every parameter; extra bytes are ignored.
   const int need = ParamValueChunk::Size(plug->NParams());
   int32_t size = 0;
   std::memcpy(&size, chunk, sizeof size);
-  if (size < kRtasChunkHeaderSize || size - kRtasChunkHeaderSize < need)
-    return ChunkErrorCode;
+  if (size < kRtasChunkHeaderSize || size - kRtasChunkHeaderSize < need) return ChunkErrorCode;
   StateBlob blob;
   if (need > 0 &&
       !blob.PutBytes(reinterpret_cast<const unsigned char*>(chunk) + kRtasChunkHeaderSize, need))
@@ -343,8 +329,7 @@ ComponentResult IPlugProcess::ReadChunk(OSType id, SFicPlugInChunk* chunk)
   for (int i = 0, n = plug->NParams(); i < n; ++i)
   {
     int32_t value = 0;
-    if (ControlValueOfParam(i, &value))
-      PushControlValue(ControlOfParam(i), value);
+    if (ControlValueOfParam(i, &value)) PushControlValue(ControlOfParam(i), value);
   }
   BumpControlChangeCount();
   return 0;
@@ -352,15 +337,14 @@ ComponentResult IPlugProcess::ReadChunk(OSType id, SFicPlugInChunk* chunk)
 
 ComponentResult IPlugProcess::ChunkMatches(SFicPlugInChunk* chunk, bool* equal)
 {
-  if (!chunk || !equal)
-    return ChunkErrorCode;
+  if (!chunk || !equal) return ChunkErrorCode;
   OSType id = 0;
   int32_t size = 0;
-  std::memcpy(&id, reinterpret_cast<const unsigned char*>(chunk) + offsetof(SFicPlugInChunk, fChunkID),
+  std::memcpy(&id,
+              reinterpret_cast<const unsigned char*>(chunk) + offsetof(SFicPlugInChunk, fChunkID),
               sizeof id);
   std::memcpy(&size, chunk, sizeof size);
-  if (id != mChunkId)
-    return ChunkErrorCode;
+  if (id != mChunkId) return ChunkErrorCode;
   const int n = mPlug ? mPlug->NParams() : 0;
   const int need = ParamValueChunk::Size(n);
   if (size < kRtasChunkHeaderSize || size - kRtasChunkHeaderSize < need)

@@ -50,6 +50,10 @@ public:
   explicit IPlugProcess(int32_t chunkId);
   ~IPlugProcess() override;
 
+  // Replaces NewRtasPluginObject for the processes made from now on (null
+  // restores it): lets tests run the process over plug-ins of their own.
+  static void SetPluginFactory(IPlugRTAS* (*factory)());
+
   // ---- ProcessInterface ----
   int32_t PushControlValue(int32_t controlIndex, int32_t value) override;
   int32_t ReadControlValue(int32_t controlIndex, int32_t* value) override;
@@ -74,8 +78,8 @@ public:
   virtual void TimeSignature(int* numerator, int* denominator) = 0;
   virtual int SamplePosition() = 0;
   virtual void FillTimeInfo(double* samplePos, double* tempo, double* ppqPos, double* lastBar,
-                            int* numerator, int* denominator, double* cycleStart,
-                            double* cycleEnd, bool* running, bool* cycling) = 0;
+                            int* numerator, int* denominator, double* cycleStart, double* cycleEnd,
+                            bool* running, bool* cycling) = 0;
   // ((v & 0xFF00) * 10 + (v & 0xFF)) * 16 of the host's 16-bit version.
   virtual int HostVersion();
 

@@ -19,16 +19,13 @@ IPlugProcessAS::~IPlugProcessAS() = default;
 
 void IPlugProcessAS::TimeSignature(int* numerator, int* denominator)
 {
-  if (numerator)
-    *numerator = 4;
-  if (denominator)
-    *denominator = 4;
+  if (numerator) *numerator = 4;
+  if (denominator) *denominator = 4;
 }
 
-void IPlugProcessAS::FillTimeInfo(double* samplePos, double* tempo, double* ppqPos,
-                                  double* lastBar, int* numerator, int* denominator,
-                                  double* cycleStart, double* cycleEnd, bool* running,
-                                  bool* cycling)
+void IPlugProcessAS::FillTimeInfo(double* samplePos, double* tempo, double* ppqPos, double* lastBar,
+                                  int* numerator, int* denominator, double* cycleStart,
+                                  double* cycleEnd, bool* running, bool* cycling)
 {
   *samplePos = 0.0;
   *tempo = 120.0;
@@ -45,8 +42,7 @@ void IPlugProcessAS::FillTimeInfo(double* samplePos, double* tempo, double* ppqP
 int32_t IPlugProcessAS::RenderBuffers(bool bypass)
 {
   IPlugRTAS* plug = RtasPlug();
-  if (!plug)
-    return 0;
+  if (!plug) return 0;
   FicAudioPort* first = GetInputPort(0);
   const int32_t frames = first ? first->fSampleCount : 0;
   const int n = mOutputs.GetSize();
@@ -55,8 +51,7 @@ int32_t IPlugProcessAS::RenderBuffers(bool bypass)
   {
     mInputs.Get()[i] = mOutputs.Get()[i] = nullptr;
     FicAudioPort* out = GetOutputPort(i);
-    if (!out)
-      continue;
+    if (!out) continue;
     mOutputs.Get()[i] = out->fBuffer;
     out->fSampleCount = frames;
     ++nOut;

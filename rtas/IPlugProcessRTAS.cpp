@@ -11,8 +11,7 @@ IPlugProcessRTAS::~IPlugProcessRTAS() = default;
 
 ComponentResult IPlugProcessRTAS::ReportAutomatable(int32_t controlIndex, int16_t* automatable)
 {
-  if (!automatable)
-    return 0;
+  if (!automatable) return 0;
   if (controlIndex == kMasterBypassControl)
   {
     *automatable = 1;
@@ -25,16 +24,14 @@ ComponentResult IPlugProcessRTAS::ReportAutomatable(int32_t controlIndex, int16_
 
 ComponentResult IPlugProcessRTAS::ReportLatency(int32_t* samples)
 {
-  if (samples)
-    *samples = Plug() ? Plug()->GetLatency() : 0;
+  if (samples) *samples = Plug() ? Plug()->GetLatency() : 0;
   return 0;
 }
 
 void IPlugProcessRTAS::RenderBuffers(float** inputs, float** outputs, int32_t frames)
 {
   IPlugRTAS* plug = RtasPlug();
-  if (!plug)
-    return;
+  if (!plug) return;
   plug->UpdateConnections(GetNumInputs(), GetNumOutputs());
   if (IsBypassed())
     plug->BypassHostBuffers(inputs, outputs, frames);

@@ -17,8 +17,7 @@
 
 bool IPlugProcess::EnsureEditor()
 {
-  if (mEditor)
-    return true;
+  if (mEditor) return true;
   try
   {
     mEditor = NewCustomUIEditor(this);
@@ -32,8 +31,7 @@ bool IPlugProcess::EnsureEditor()
 
 void IPlugProcess::DeleteEditor()
 {
-  if (mHostView)
-    mHostView->SetEditor(nullptr);
+  if (mHostView) mHostView->SetEditor(nullptr);
   if (mEditor)
   {
     mEditor->HideFromHostWindow();
@@ -44,8 +42,7 @@ void IPlugProcess::DeleteEditor()
 
 void IPlugProcess::ReportViewRect(FicRect* rect)
 {
-  if (!mPlug)
-    return;
+  if (!mPlug) return;
   int16_t left = 0, top = 0, right = 0, bottom = 0;
   if (EnsureEditor())
   {
@@ -58,16 +55,14 @@ void IPlugProcess::ReportViewRect(FicRect* rect)
     bottom = static_cast<int16_t>(g->Height());
   }
   mViewRect = FicRect{top, left, bottom, right};
-  if (rect)
-    *rect = mViewRect;
+  if (rect) *rect = mViewRect;
 }
 
 CNoResourceView* IPlugProcess::CreateHostView()
 {
   // Whatever the library held before is gone: no stale view.
   mHostView = nullptr;
-  if (!mPlug)
-    return nullptr;
+  if (!mPlug) return nullptr;
   CNoResourceView* view = nullptr;
   try
   {
@@ -81,10 +76,9 @@ CNoResourceView* IPlugProcess::CreateHostView()
     view = new CNoResourceView;
     view->SetSize(mViewRect.right, mViewRect.bottom);
     CCustomView* sub =
-      view->AddSubViewFromLayout(kDigiViewLayout, 0, 0, mViewRect.right, mViewRect.bottom);
+        view->AddSubViewFromLayout(kDigiViewLayout, 0, 0, mViewRect.right, mViewRect.bottom);
     mHostView = dynamic_cast<IPlugDigiView*>(sub);
-    if (mHostView)
-      mHostView->SetEditor(mEditor);
+    if (mHostView) mHostView->SetEditor(mEditor);
     return view;
   }
   catch (...)
@@ -98,8 +92,7 @@ CNoResourceView* IPlugProcess::CreateHostView()
 
 void IPlugProcess::CloseHostView()
 {
-  if (mHostView)
-    mHostView->SetEditor(nullptr);
+  if (mHostView) mHostView->SetEditor(nullptr);
   mHostView = nullptr;
   CEffectProcess::CloseHostView();
 }
@@ -110,8 +103,7 @@ void IPlugProcess::AttachHostPort(FicViewPort* port)
   SetViewPort(port);
   if (port)
   {
-    if (!mEditor)
-      return;
+    if (!mEditor) return;
     try
     {
       mEditor->ShowInHostWindow(DigiExtNativeWindowFromPort(port),
@@ -129,26 +121,18 @@ void IPlugProcess::AttachHostPort(FicViewPort* port)
     }
     return;
   }
-  if (mEditor)
-    mEditor->HideFromHostWindow();
-  if (mHostView)
-    mHostView->SetVisibleFlag(false);
+  if (mEditor) mEditor->HideFromHostWindow();
+  if (mHostView) mHostView->SetVisibleFlag(false);
 }
 
 void IPlugProcess::RequestHostResize(int, int)
 {
-  if (mEditor)
-    mEditor->HideFromHostWindow();
-  if (mPlug)
-    mPlug->EditorResized();
+  if (mEditor) mEditor->HideFromHostWindow();
+  if (mPlug) mPlug->EditorResized();
   unsigned char token[kHostResizeTokenSize] = {};
   const int32_t name = TokenServiceName();
-  const int32_t fields[] = {name,
-                            FicFourCC("SETV"),
-                            FicFourCC("WNRS"),
-                            FicFourCC("DGDN"),
-                            FicFourCC("Proc"),
-                            name};
+  const int32_t fields[] = {
+      name, FicFourCC("SETV"), FicFourCC("WNRS"), FicFourCC("DGDN"), FicFourCC("Proc"), name};
   std::memcpy(token, fields, sizeof fields);
   const int16_t size = kHostResizeTokenSize;
   std::memcpy(token + 36, &size, sizeof size);

@@ -9,8 +9,8 @@ IPlugRTAS::IPlugRTAS(IPlugRTASInstanceInfo, int nParams, const char* channelIOSt
                      const char* effectName, const char* productName, const char* mfrName,
                      int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
                      bool plugDoesChunks, bool plugIsInst, int)
-  : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-              uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst, kAPIRTAS)
+    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
+                uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst, kAPIRTAS)
 {
   mSideChainConnected = false;
   EmitTrace("IPlugRTAS::IPlugRTAS", __LINE__, "%s", effectName ? effectName : "");
@@ -26,8 +26,7 @@ IPlugRTAS::~IPlugRTAS() = default;
 
 void IPlugRTAS::AttachProcess(IPlugProcess* process)
 {
-  if (!process || mProcess)
-    return;
+  if (!process || mProcess) return;
   mProcess = process;
   RtasDropEmptyPresets(this);
   // The host's block size is what it promises per call; the scratch
@@ -43,28 +42,22 @@ void IPlugRTAS::AttachProcess(IPlugProcess* process)
 
 void IPlugRTAS::BeginInformHostOfParamChange(int paramIdx)
 {
-  if (!mProcess)
-    return;
-  if (int32_t c = mProcess->ControlOfParam(paramIdx))
-    mProcess->BeginControlEdit(c);
+  if (!mProcess) return;
+  if (int32_t c = mProcess->ControlOfParam(paramIdx)) mProcess->BeginControlEdit(c);
 }
 
 void IPlugRTAS::InformHostOfParamChange(int paramIdx, double)
 {
-  if (!mProcess || !GetParam(paramIdx))
-    return;
+  if (!mProcess || !GetParam(paramIdx)) return;
   int32_t c = mProcess->ControlOfParam(paramIdx);
   int32_t value = 0;
-  if (c && mProcess->ControlValueOfParam(paramIdx, &value))
-    mProcess->PushControlValue(c, value);
+  if (c && mProcess->ControlValueOfParam(paramIdx, &value)) mProcess->PushControlValue(c, value);
 }
 
 void IPlugRTAS::EndInformHostOfParamChange(int paramIdx)
 {
-  if (!mProcess)
-    return;
-  if (int32_t c = mProcess->ControlOfParam(paramIdx))
-    mProcess->EndControlEdit(c);
+  if (!mProcess) return;
+  if (int32_t c = mProcess->ControlOfParam(paramIdx)) mProcess->EndControlEdit(c);
 }
 
 void IPlugRTAS::NotifyHostPresetLoaded()
@@ -91,14 +84,12 @@ double IPlugRTAS::TransportTempo()
 
 void IPlugRTAS::TransportTimeSignature(int* numerator, int* denominator)
 {
-  if (mProcess)
-    mProcess->TimeSignature(numerator, denominator);
+  if (mProcess) mProcess->TimeSignature(numerator, denominator);
 }
 
 void IPlugRTAS::FillTimeInfo(TransportInfo* info)
 {
-  if (!mProcess || !info)
-    return;
+  if (!mProcess || !info) return;
   mProcess->FillTimeInfo(&info->mSamplePos, &info->mTempo, &info->mPPQPos, &info->mLastBar,
                          &info->mNumerator, &info->mDenominator, &info->mCycleStart,
                          &info->mCycleEnd, &info->mTransportIsRunning,
@@ -107,21 +98,18 @@ void IPlugRTAS::FillTimeInfo(TransportInfo* info)
 
 int IPlugRTAS::QueryHost()
 {
-  if (mHost == kHostUninit && mProcess)
-    SetHost("ProTools", mProcess->HostVersion());
+  if (mHost == kHostUninit && mProcess) SetHost("ProTools", mProcess->HostVersion());
   return mHost;
 }
 
 void IPlugRTAS::RequestEditorResize(int width, int height)
 {
-  if (mProcess)
-    mProcess->RequestHostResize(width, height);
+  if (mProcess) mProcess->RequestHostResize(width, height);
 }
 
 void IPlugRTAS::SpareHookD()
 {
-  if (mProcess)
-    mProcess->BumpChangeCount();
+  if (mProcess) mProcess->BumpChangeCount();
 }
 
 // ---- Channels and rendering ----
@@ -130,16 +118,14 @@ void IPlugRTAS::UpdateConnections(int inputs, int outputs)
 {
   ConnectInputs(0, inputs, true);
   ConnectInputs(inputs, NInChannels(), false);
-  if (mSideChainConnected && NInChannels() > 0)
-    ConnectInputs(NInChannels() - 1, 1, true);
+  if (mSideChainConnected && NInChannels() > 0) ConnectInputs(NInChannels() - 1, 1, true);
   ConnectOutputs(0, outputs, true);
   ConnectOutputs(outputs, NOutChannels(), false);
 }
 
 void IPlugRTAS::SetSideChainConnected(bool connected)
 {
-  if (connected == mSideChainConnected)
-    return;
+  if (connected == mSideChainConnected) return;
   WDL_MutexLock lock(&mMutex);
   ClearScratch();
   mSideChainConnected = connected;
@@ -157,8 +143,7 @@ void IPlugRTAS::BypassHostBuffers(float** inputs, float** outputs, int nFrames)
 
 void IPlugRTAS::RenderHostBuffers(float** inputs, float** outputs, int nFrames, bool bypass)
 {
-  if (nFrames <= 0 || mBlockSize <= 0)
-    return;
+  if (nFrames <= 0 || mBlockSize <= 0) return;
   WDL_MutexLock lock(&mMutex);
   // The host passes one buffer per connected channel, in channel order.
   int nIn = 0, nOut = 0;
@@ -189,13 +174,11 @@ void IPlugRTAS::RenderHostBuffers(float** inputs, float** outputs, int nFrames, 
 
 void IPlugRTAS::ParamFromHostControl(int controlIndex)
 {
-  if (!mProcess)
-    return;
+  if (!mProcess) return;
   const int p = mProcess->ParamOfControl(controlIndex);
   IParam* param = GetParam(p);
   double value = 0.0;
-  if (!param || !mProcess->ParamValueOfControl(controlIndex, &value))
-    return;
+  if (!param || !mProcess->ParamValueOfControl(controlIndex, &value)) return;
 
   WDL_MutexLock lock(&mMutex);
   // The echo of our own push: the 32-bit control value is what the current
@@ -204,8 +187,7 @@ void IPlugRTAS::ParamFromHostControl(int controlIndex)
   if (mProcess->ReadControlValue(controlIndex, &incoming) == 0 &&
       mProcess->ControlValueOfParam(p, &ours) && incoming == ours)
     value = param->Value();
-  if (mGraphics)
-    mGraphics->SetControlsFromParam(p, value, false);
+  if (mGraphics) mGraphics->SetControlsFromParam(p, value, false);
   param->mValue = value < param->mMin ? param->mMin : (value > param->mMax ? param->mMax : value);
   ParamValueChanged(p, false);
 }

@@ -30,10 +30,10 @@ public:
   // block size is no limit on what a render call may pass.
   static constexpr int kMinScratchFrames = 8192;
 
-  IPlugRTAS(IPlugRTASInstanceInfo instanceInfo, int nParams, const char* channelIOStr,
-            int nPresets, const char* effectName, const char* productName, const char* mfrName,
-            int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
-            bool plugDoesChunks, bool plugIsInst, int sideChainChannels);
+  IPlugRTAS(IPlugRTASInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
+            const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
+            int uniqueID, int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
+            bool plugIsInst, int sideChainChannels);
   ~IPlugRTAS() override;
 
   // ---- Host-facing overrides ----

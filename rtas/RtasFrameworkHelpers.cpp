@@ -19,10 +19,8 @@ public:
     auto& presets = plug->*(&PresetListAccess::mPresets);
     int& current = plug->*(&PresetListAccess::mCurrentPresetIdx);
     for (int i = presets.GetSize() - 1; i >= 0; --i)
-      if (!presets.Get(i)->mFilled)
-        presets.Delete(i, true);
-    if (current >= presets.GetSize())
-      current = presets.GetSize() > 0 ? presets.GetSize() - 1 : 0;
+      if (!presets.Get(i)->mFilled) presets.Delete(i, true);
+    if (current >= presets.GetSize()) current = presets.GetSize() > 0 ? presets.GetSize() - 1 : 0;
   }
 };
 
@@ -35,30 +33,25 @@ std::map<const IGraphics*, int>& LastClicked()
 
 void RtasDropEmptyPresets(IPlugBase* plug)
 {
-  if (plug)
-    PresetListAccess::DropEmpty(plug);
+  if (plug) PresetListAccess::DropEmpty(plug);
 }
 
 void RtasChangeSampleRate(IPlugBase* plug, double rate)
 {
-  if (plug)
-    plug->SetSampleRate(rate);
+  if (plug) plug->SetSampleRate(rate);
 }
 
 const char* RtasDisplayTextAt(const IParam* param, int idx, int* value)
 {
-  if (!param || idx < 0 || idx >= param->DisplayTextCount())
-    return nullptr;
+  if (!param || idx < 0 || idx >= param->DisplayTextCount()) return nullptr;
   const IParam::DisplayText& t = param->mDisplayTexts.Get()[idx];
-  if (value)
-    *value = t.mValue;
+  if (value) *value = t.mValue;
   return t.mText;
 }
 
 int RtasParamUnderMouse(IGraphics* graphics, int x, int y)
 {
-  if (!graphics)
-    return -1;
+  if (!graphics) return -1;
   const int c = graphics->FindControlAt(x, y);
   IControl* control = graphics->GetControl(c);
   const int param = control ? control->ParamIdx() : -1;
@@ -69,8 +62,7 @@ int RtasParamUnderMouse(IGraphics* graphics, int x, int y)
 int RtasTakeLastClickedParam(IGraphics* graphics)
 {
   auto it = LastClicked().find(graphics);
-  if (it == LastClicked().end())
-    return -1;
+  if (it == LastClicked().end()) return -1;
   const int param = it->second;
   LastClicked().erase(it);
   return param;

@@ -11,11 +11,6 @@ CPluginControl::CPluginControl(OSType id, const char* names, int32_t defaultValu
 
 CPluginControl::~CPluginControl() = default;
 
-std::string CPluginControl::GetName() const
-{
-  return mNames.substr(0, mNames.find('\n'));
-}
-
 // ---- On/off ----
 
 CPluginControl_OnOff::CPluginControl_OnOff(OSType id, const char* names, bool defaultOn,

@@ -81,8 +81,3 @@ CCustomView* CNoResourceView::AddSubViewFromLayout(const char* layout, int x, in
   mSubViews.emplace_back(view);
   return view;
 }
-
-CCustomView* CNoResourceView::SubView(int idx) const
-{
-  return idx >= 0 && idx < NumSubViews() ? mSubViews[static_cast<size_t>(idx)].get() : nullptr;
-}

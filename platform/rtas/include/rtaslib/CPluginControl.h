@@ -16,6 +16,15 @@
 #include <string>
 #include <vector>
 
+enum class FicControlKind
+{
+  kOnOff,
+  kContinuous,
+  kLinear,
+  kDiscrete,
+  kList
+};
+
 class CPluginControl
 {
 public:
@@ -26,12 +35,13 @@ public:
   // The names, longest first, separated by '\n'.
   const char* GetNames() const { return mNames.c_str(); }
   // The first (longest) name.
-  std::string GetName() const;
+  std::string GetName() const { return mNames.substr(0, mNames.find('\n')); }
   bool IsAutomatable() const { return mAutomatable; }
   int32_t GetValue() const { return mValue; }
   int32_t GetDefaultValue() const { return mDefault; }
   // Stores a control value, held to the control's range.
   void SetValue(int32_t value) { mValue = Constrain(value); }
+  virtual FicControlKind Kind() const = 0;
   // The number of distinct values (0 for a continuous control).
   virtual int32_t NumSteps() const = 0;
   // The value shown to the user for a control value.
@@ -58,6 +68,7 @@ public:
   CPluginControl_OnOff(OSType id, const char* names, bool defaultOn, bool automatable,
                        const char* offText = nullptr, const char* onText = nullptr);
   bool GetOn() const { return GetValue() > 0; }
+  FicControlKind Kind() const override { return FicControlKind::kOnOff; }
   int32_t NumSteps() const override { return 2; }
   std::string DisplayValue(int32_t value) const override;
 
@@ -83,6 +94,7 @@ public:
   int32_t ContinuousToControl(double value) const;
   double ControlToContinuous(int32_t value) const;
   double GetContinuous() const { return ControlToContinuous(GetValue()); }
+  FicControlKind Kind() const override { return FicControlKind::kContinuous; }
   int32_t NumSteps() const override { return 0; }
   std::string DisplayValue(int32_t value) const override;
 
@@ -110,6 +122,7 @@ public:
                         double defaultValue, bool automatable,
                         const CPluginControlPrefixes& prefixes = CPluginControlPrefixes::Default());
   double GetStep() const { return mStep; }
+  FicControlKind Kind() const override { return FicControlKind::kLinear; }
 
 private:
   double mStep;
@@ -125,6 +138,7 @@ public:
   int32_t DiscreteToControl(int32_t value) const { return Constrain(value); }
   int32_t ControlToDiscrete(int32_t value) const { return Constrain(value); }
   int32_t GetDiscrete() const { return GetValue(); }
+  FicControlKind Kind() const override { return FicControlKind::kDiscrete; }
   int32_t NumSteps() const override { return mMax - mMin + 1; }
   std::string DisplayValue(int32_t value) const override;
 
@@ -142,6 +156,7 @@ public:
   CPluginControl_List(OSType id, const char* names, const std::vector<std::string>& texts,
                       int32_t defaultValue, bool automatable);
   int32_t NumTexts() const { return static_cast<int32_t>(mTexts.size()); }
+  FicControlKind Kind() const override { return FicControlKind::kList; }
   std::string DisplayValue(int32_t value) const override;
 
 private:

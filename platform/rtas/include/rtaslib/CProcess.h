@@ -132,6 +132,9 @@ private:
   CProcess& operator=(const CProcess&) = delete;
 };
 
+class CEffectProcessRTAS;
+class CEffectProcessAS;
+
 class CEffectProcess : public CProcess
 {
 public:
@@ -151,6 +154,10 @@ public:
   virtual void InitializeEffect(int32_t sampleRate, int32_t inputs, int32_t outputs);
   virtual void SetChannelCounts(int32_t inputs, int32_t outputs);
   virtual void SetSideChain(bool attached);
+  // The variant of this process (no run-time type information is needed
+  // across module boundaries).
+  virtual CEffectProcessRTAS* AsRealTime() { return nullptr; }
+  virtual CEffectProcessAS* AsAudioSuite() { return nullptr; }
 
   int32_t GetSampleRate() const { return mSampleRate; }
   int32_t GetNumInputs() const { return mInputs; }
@@ -172,6 +179,7 @@ public:
   CEffectProcessRTAS() = default;
   ~CEffectProcessRTAS() override;
 
+  CEffectProcessRTAS* AsRealTime() override { return this; }
   // The plug-in's render (audio thread).
   virtual void RenderBuffers(float** inputs, float** outputs, int32_t frames) = 0;
   // Host entry (audio thread): RenderBuffers; an exception it throws is
@@ -196,6 +204,7 @@ public:
   CEffectProcessAS() = default;
   ~CEffectProcessAS() override;
 
+  CEffectProcessAS* AsAudioSuite() override { return this; }
   // The plug-in's AudioSuite render: answers the frames it rendered.
   virtual int32_t RenderBuffers(bool bypass) = 0;
 

@@ -68,7 +68,10 @@ public:
   // that is not registered; throws nothing.
   CCustomView* AddSubViewFromLayout(const char* layout, int x, int y, int width, int height);
   int NumSubViews() const { return static_cast<int>(mSubViews.size()); }
-  CCustomView* SubView(int idx) const;
+  CCustomView* SubView(int idx) const
+  {
+    return idx >= 0 && idx < NumSubViews() ? mSubViews[static_cast<size_t>(idx)].get() : nullptr;
+  }
 
   // The view-type name in a layout text ("!Name[...]"), or "" when the text
   // does not have that form.
