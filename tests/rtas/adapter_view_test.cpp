@@ -28,6 +28,8 @@ protected:
     ViewTypeRegistry::Clear();
   }
   FicViewPort Port(HeadlessHostWindow* w) { return FicViewPort{kFicViewPortMagic, w}; }
+  // The host's window outlives the process, as in a host.
+  HeadlessHostWindow window;
   HeadlessChildWindow* Child()
   {
     auto* ui = static_cast<IPlugCustomUI*>(process->Editor());
@@ -56,10 +58,10 @@ TEST_F(RtasView, ChildSitsAtTheBottomCentredOrAtZeroWhenAsWide)
   process->OpenHostView();
   for (const Row& r : rows)
   {
-    HeadlessHostWindow window;
-    window.clientWidth = r.w;
-    window.clientHeight = r.h;
-    FicViewPort port = Port(&window);
+    HeadlessHostWindow host;
+    host.clientWidth = r.w;
+    host.clientHeight = r.h;
+    FicViewPort port = Port(&host);
     process->AttachHostPort(&port);
     ASSERT_NE(Child(), nullptr);
     EXPECT_EQ(Child()->x, r.x) << r.w;
@@ -67,7 +69,7 @@ TEST_F(RtasView, ChildSitsAtTheBottomCentredOrAtZeroWhenAsWide)
     EXPECT_EQ(Child()->width, 300);
     EXPECT_EQ(Child()->height, 200);
     process->AttachHostPort(nullptr);
-    EXPECT_EQ(window.children, 0);
+    EXPECT_EQ(host.children, 0);
   }
   EXPECT_EQ(plug->opened, 3);
   EXPECT_EQ(plug->closed, 3);
@@ -96,7 +98,6 @@ TEST_F(RtasView, RedrawBeforeAnEditorDoesNothing)
 
 TEST_F(RtasView, EditorOpenedAndClosedStayBalancedAcrossPortsAndDeletion)
 {
-  HeadlessHostWindow window;
   window.clientWidth = 400;
   window.clientHeight = 300;
   FicViewPort port = Port(&window);
@@ -158,7 +159,6 @@ TEST_F(RtasView, FailedClassRegistrationLeavesNoViewAndStillReportsTheSize)
 TEST_F(RtasView, FailedChildCreationLeavesThePortUnattachedAndTheEditorClosed)
 {
   process->OpenHostView();
-  HeadlessHostWindow window;
   window.clientWidth = 400;
   window.clientHeight = 300;
   window.failCreate = 8;
@@ -176,7 +176,6 @@ TEST_F(RtasView, FailedChildCreationLeavesThePortUnattachedAndTheEditorClosed)
 
 TEST_F(RtasView, ResizeHidesTheEditorAndSendsOneTokenWithoutTheSize)
 {
-  HeadlessHostWindow window;
   window.clientWidth = 400;
   window.clientHeight = 300;
   FicViewPort port = Port(&window);
