@@ -326,6 +326,9 @@ ComponentResult IPlugProcess::ReadChunk(OSType id, SFicPlugInChunk* chunk)
   // Checked first: a chunk that cannot be read whole changes nothing.
   if (!ParamValueChunk::IsReadable(blob, 0, plug->NParams()) || plug->ReadState(&blob, 0) < 0)
     return ChunkErrorCode;
+  // The editor shows the restored values whether or not the host echoes
+  // the controls pushed below.
+  plug->RefreshParamControls();
   for (int i = 0, n = plug->NParams(); i < n; ++i)
   {
     int32_t value = 0;

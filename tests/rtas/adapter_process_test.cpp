@@ -231,3 +231,18 @@ TEST(RtasGroupRegistration, StemFormats)
   const char* ids = reinterpret_cast<const char*>(EffectTypeIds);
   EXPECT_EQ(std::string(ids, 8), "1NFE2NFE");
 }
+
+TEST_F(RtasAdapter, RestoredChunkReachesTheEditorEvenWhenTheHostDoesNotEcho)
+{
+  IGraphics* g = plug->GetEditorSurface();
+  auto* bits = new BoxControl(plug, IRECT(0, 0, 10, 10), 4);
+  g->AddControl(bits);
+  LoggingHost host; // records, applies nothing
+  process->ConnectControlHost(&host);
+  std::vector<unsigned char> chunk = Save(process);
+  double value = 8.0;
+  std::memcpy(chunk.data() + 56 + 4 * 8, &value, 8);
+  ASSERT_EQ(Read(process, chunk), 0);
+  EXPECT_DOUBLE_EQ(bits->GetValue(), plug->GetParam(4)->NormalizedValue());
+  EXPECT_NE(host.log.find("t5 v5=8 r5 "), std::string::npos) << host.log;
+}
