@@ -11,6 +11,8 @@
 
 namespace
 {
+constexpr double kTwoPi = 6.283185307179586;
+
 // Settings that put every stage to work: saturation, bit reduction,
 // exciter, levels and fourfold oversampling.
 const std::vector<qvrender::PlainValue> kSettings = {
@@ -27,9 +29,9 @@ std::vector<std::vector<float>> TestSignal(int frames)
     noise = noise * 1664525u + 1013904223u;
     const double n = (static_cast<double>(noise >> 8) / 16777216.0 - 0.5) * 0.05;
     s[0][static_cast<size_t>(i)] =
-        static_cast<float>(0.6 * std::sin(2 * M_PI * 110.0 * i / 44100.0) + n);
+        static_cast<float>(0.6 * std::sin(kTwoPi * 110.0 * i / 44100.0) + n);
     s[1][static_cast<size_t>(i)] =
-        static_cast<float>(0.4 * std::sin(2 * M_PI * 3170.0 * i / 44100.0) - n);
+        static_cast<float>(0.4 * std::sin(kTwoPi * 3170.0 * i / 44100.0) - n);
   }
   return s;
 }
@@ -159,7 +161,7 @@ TEST_F(RtasHarnessRender, ChunkBeforeInitialisationMatchesStateBeforeSetUp)
   std::string error;
   ASSERT_TRUE(RenderVst3(input, 512, reference, error, /*settingsFirst*/ true)) << error;
 
-  CEffectProcess* process = harness.FindType(kStereoType)->CreateProcess();
+  CEffectProcess* process = harness.FindType(kStereoType)->NewProcess();
   ASSERT_NE(process, nullptr);
   auto instance = std::make_unique<ProToolsInstance>(process, 2);
   std::vector<unsigned char> chunk;

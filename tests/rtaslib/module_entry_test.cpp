@@ -35,7 +35,7 @@ struct Module
   template <typename F> F Get(const char* name)
   {
 #if defined(_WIN32)
-    return reinterpret_cast<F>(GetProcAddress(static_cast<HMODULE>(handle), name));
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)));
 #else
     return reinterpret_cast<F>(dlsym(handle, name));
 #endif
@@ -67,7 +67,7 @@ TEST(RtasModuleEntry, EntryRecordsTheHandleBeforeTheGroupIsMadeAndDisposesOfIt)
   EXPECT_TRUE(group->IsInitialized());
   EXPECT_EQ(group->ProductVersion(), 1) << "the handle was known to the group's constructor";
   ASSERT_EQ(group->NumEffectTypes(), 1);
-  CEffectProcess* process = group->EffectType(0)->CreateProcess();
+  CEffectProcess* process = group->EffectType(0)->NewProcess();
   ASSERT_NE(process, nullptr);
   process->InitializeEffect(44100, 1, 1);
   delete process;

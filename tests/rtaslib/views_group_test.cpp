@@ -138,7 +138,7 @@ TEST(RtasGroup, InitialisationRegistersTheEffectTypesOnce)
   EXPECT_EQ(t->NumCapabilities(), 2);
   EXPECT_EQ(t->Capability(1), 48);
   EXPECT_EQ(t->Capability(2), 0);
-  EXPECT_EQ(t->CreateProcess(), nullptr) << "a failing callback gives no process";
+  EXPECT_EQ(t->NewProcess(), nullptr) << "a failing callback gives no process";
   EXPECT_STREQ(group.ManufacturerNames(), "Maker\n");
   EXPECT_EQ(group.ManufacturerID(), FicFourCC("QvXm"));
   EXPECT_EQ(group.Capability(0), 14);

@@ -102,7 +102,7 @@ std::unique_ptr<ProToolsInstance> ProToolsHarness::CreateInstance(OSType typeId,
 {
   CEffectType* type = FindType(typeId);
   if (!type) return nullptr;
-  CEffectProcess* process = type->CreateProcess();
+  CEffectProcess* process = type->NewProcess();
   if (!process) return nullptr;
   const int channels = type->InputStemFormat() == 1 ? 2 : 1;
   process->InitializeEffect(sampleRate, channels, channels);
