@@ -27,7 +27,7 @@ int32_t CEffectType::Capability(int32_t idx) const
   return idx >= 0 && idx < NumCapabilities() ? mCapabilities[static_cast<size_t>(idx)] : 0;
 }
 
-CEffectProcess* CEffectType::CreateProcess()
+CEffectProcess* CEffectType::NewProcess()
 {
   if (!mCreate) return nullptr;
   try

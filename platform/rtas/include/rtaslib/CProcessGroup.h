@@ -45,7 +45,7 @@ public:
   virtual bool IsRealTime() const { return false; }
   // A new process for an instance of this type (the host owns it), or null
   // when the type has no callback or the callback fails.
-  virtual CEffectProcess* CreateProcess();
+  virtual CEffectProcess* NewProcess();
 
 private:
   OSType mTypeID;
