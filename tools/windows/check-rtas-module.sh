@@ -25,7 +25,7 @@ exports=$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] //p'
 bash "$here/check-imports.sh" "$f" >/dev/null || fail "imports DLLs that are neither system nor host DLLs"
 grep -qi 'DLL Name: DAE.dll' <<<"$dump" || fail "does not import DAE.dll"
 # The import table lists an ordinal import with the member name "<none>".
-digiext=$(awk '/DLL Name: /{dll=$3} dll=="DigiExt.dll" && /<none>/ {print $2}' <<<"$dump" |
+digiext=$(awk '/DLL Name: /{dll=$3} dll=="DigiExt.dll" && /<none>/ {print $2 + 0}' <<<"$dump" |
   tr '\n' ' ')
 digiext=${digiext% }
 [ "$digiext" = 7 ] || fail "does not import DigiExt.dll by ordinal 7 (got '${digiext}')"
