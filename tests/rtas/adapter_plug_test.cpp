@@ -7,6 +7,16 @@
 
 #include <cmath>
 
+namespace
+{
+class EditorBox : public IControl
+{
+public:
+  using IControl::IControl;
+  bool Paint(IGraphics&) override { return true; }
+};
+} // namespace
+
 TEST_F(RtasAdapter, BindingDropsEmptyPresetsReservesScratchAndCompletesTheConnection)
 {
   EXPECT_EQ(plug->NPresets(), 1) << "two unfilled presets dropped";
@@ -156,9 +166,12 @@ TEST_F(RtasAdapter, HostChangeStoresTheClampedValueAndShowsTheControlsValue)
 {
   IGraphics* g = plug->GetEditorSurface();
   ASSERT_NE(g, nullptr);
+  auto* bits = new EditorBox(plug, IRECT(0, 0, 10, 10), 4);
+  g->AddControl(bits);
   plug->changes.clear();
   process->SetControlValueFromHost(5, 13);
   EXPECT_EQ(plug->GetParam(4)->Value(), 13.0);
+  EXPECT_DOUBLE_EQ(bits->GetValue(), plug->GetParam(4)->NormalizedValue()) << "the editor shows it";
   EXPECT_EQ(plug->changes, (std::vector<std::string>{"4l"}));
   // A genuine host change of the continuous control applies its value.
   auto* gain = static_cast<CPluginControl_Continuous*>(process->GetControl(2));
