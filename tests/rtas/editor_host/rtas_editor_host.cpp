@@ -287,6 +287,9 @@ int main(int argc, char** argv)
     in.plug->AttachPort(in.window);
     host.instances.push_back(std::move(in));
   }
+  // The first instance's window on top: the driver works that editor.
+  SetWindowPos(host.instances[0].window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(host.instances[0].window);
   gHost = &host;
   SetTimer(host.instances[0].window, kPollTimer, 50, nullptr);
   ShowPrompt(host);
