@@ -116,6 +116,9 @@ void IPlugRTAS::SpareHookD()
 
 void IPlugRTAS::UpdateConnections(int inputs, int outputs)
 {
+  // The audio thread calls this before every render while the host's thread
+  // may change the side chain.
+  WDL_MutexLock lock(&mMutex);
   ConnectInputs(0, inputs, true);
   ConnectInputs(inputs, NInChannels(), false);
   if (mSideChainConnected && NInChannels() > 0) ConnectInputs(NInChannels() - 1, 1, true);

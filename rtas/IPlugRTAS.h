@@ -63,7 +63,7 @@ public:
   void AttachProcess(IPlugProcess* process);
   IPlugProcess* GetProcess() const { return mProcess; }
   // Connects inputs [0, inputs) and outputs [0, outputs); with a side chain
-  // the last input stays connected.
+  // the last input stays connected. Under the plug mutex.
   void UpdateConnections(int inputs, int outputs);
   // A change of the side-chain state clears the scratch buffers (under the
   // plug mutex).
@@ -82,7 +82,7 @@ public:
 private:
   void RenderHostBuffers(float** inputs, float** outputs, int nFrames, bool bypass);
 
-  bool mSideChainConnected = false;
+  bool mSideChainConnected = false; // changed and read under the plug mutex
   IPlugProcess* mProcess = nullptr;
   int mHostBlockSize = 0;
   // Offset pointers into the host's buffers for a piece of a long call;

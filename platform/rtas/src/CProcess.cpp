@@ -85,7 +85,7 @@ ComponentResult CProcess::SetControlValueFromHost(int32_t controlIndex, int32_t 
 void CProcess::AfterControlStored(int32_t controlIndex)
 {
   if (controlIndex == mMasterBypass && mMasterBypass > 0)
-    mBypassed = GetControl(controlIndex)->GetValue() > 0;
+    mBypassed.store(GetControl(controlIndex)->GetValue() > 0, std::memory_order_release);
   OnHostControlChange(controlIndex);
 }
 

@@ -51,11 +51,9 @@ bool WriteAll(const std::string& path, const std::string& bytes)
 {
   const std::string temp = path + ".part";
   FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f)
-    return false;
+  if (!f) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fclose(f) != 0 || !ok)
-    return false;
+  if (std::fclose(f) != 0 || !ok) return false;
   return MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
@@ -71,8 +69,7 @@ bool Capture(HWND window, const std::string& path)
   RECT client{};
   GetClientRect(window, &client);
   const int w = client.right, h = client.bottom;
-  if (w <= 0 || h <= 0)
-    return false;
+  if (w <= 0 || h <= 0) return false;
   HDC windowDc = GetDC(window);
   HDC memDc = CreateCompatibleDC(windowDc);
   BITMAPINFO bi{};
@@ -104,8 +101,7 @@ bool Capture(HWND window, const std::string& path)
     out.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof bi.bmiHeader);
     out.append(static_cast<const char*>(bits), static_cast<size_t>(stride * h));
   }
-  if (dib)
-    DeleteObject(dib);
+  if (dib) DeleteObject(dib);
   DeleteDC(memDc);
   ReleaseDC(window, windowDc);
   return ok && WriteAll(path, out);
@@ -114,8 +110,7 @@ bool Capture(HWND window, const std::string& path)
 bool WriteState(ProToolsInstance& plug, const std::string& path)
 {
   std::vector<unsigned char> chunk;
-  if (plug.SaveChunk(chunk) != 0)
-    return false;
+  if (plug.SaveChunk(chunk) != 0) return false;
   std::string out;
   char line[128];
   for (size_t p = 0; 56 + 8 * (p + 1) <= chunk.size(); ++p)
@@ -148,25 +143,22 @@ bool PollCommand(Host& host)
 {
   const std::string path = host.workDir + "\\command";
   FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return true;
+  if (!f) return true;
   char buffer[512] = {};
   const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
   std::fclose(f);
   std::string command(buffer, n);
   while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
     command.pop_back();
-  if (command.empty())
-    return true;
+  if (command.empty()) return true;
   char verb[32] = {}, arg[256] = {};
   unsigned index = 0;
   int k1 = 0, k2 = 0;
   bool keepGoing = true;
   std::sscanf(command.c_str(), "%31s", verb);
   const std::string v = verb;
-  auto instance = [&](unsigned i) -> Instance* {
-    return i < host.instances.size() ? &host.instances[i] : nullptr;
-  };
+  auto instance = [&](unsigned i) -> Instance*
+  { return i < host.instances.size() ? &host.instances[i] : nullptr; };
   if (v == "quit")
   {
     keepGoing = false;
@@ -188,8 +180,7 @@ bool PollCommand(Host& host)
     }
     else if (v == "state")
     {
-      if (!WriteState(*in.plug, file))
-        std::printf("error: state not written\n");
+      if (!WriteState(*in.plug, file)) std::printf("error: state not written\n");
     }
     else if (v == "clicked")
     {
@@ -223,8 +214,7 @@ LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 {
   if (msg == WM_TIMER && wParam == kPollTimer && gHost)
   {
-    if (!PollCommand(*gHost))
-      PostQuitMessage(0);
+    if (!PollCommand(*gHost)) PostQuitMessage(0);
     return 0;
   }
   if (msg == WM_CLOSE)

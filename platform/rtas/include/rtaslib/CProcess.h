@@ -22,6 +22,7 @@
 #include "rtaslib/CViews.h"
 #include "rtaslib/FicTypes.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -87,7 +88,8 @@ public:
   virtual CNoResourceView* GetHostView() const { return mHostView.get(); }
   virtual void CloseHostView();
   virtual int32_t GetControlChangeCount() const { return mChangeCount; }
-  virtual bool IsBypassed() const { return mBypassed; }
+  // Read on the audio thread while the host may change the control.
+  virtual bool IsBypassed() const { return mBypassed.load(std::memory_order_acquire); }
   virtual int32_t GetMasterBypassControl() const { return mMasterBypass; }
   virtual int32_t TokenServiceName() const { return mTokenName; }
   virtual FicViewPort* GetViewPort() const { return mPort; }
@@ -126,7 +128,7 @@ private:
   int32_t mChangeCount = 0;
   int32_t mTokenName = 0;
   int32_t mIdleSteps = 0;
-  bool mBypassed = false;
+  std::atomic<bool> mBypassed{false};
 
   CProcess(const CProcess&) = delete;
   CProcess& operator=(const CProcess&) = delete;
