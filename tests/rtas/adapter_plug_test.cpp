@@ -3,6 +3,7 @@
 #include "AdapterFixture.h"
 
 #include "IControl.h"
+#include "DebugPrintLine.h"
 #include "RtasFrameworkHelpers.h"
 
 #include <cmath>
@@ -225,4 +226,16 @@ TEST(RtasFrameworkHelpers, DisplayTextsByPositionAndDroppingEmptyPresets)
   EXPECT_EQ(plug.NPresets(), 1);
   RtasChangeSampleRate(&plug, 96000.0);
   EXPECT_EQ(plug.GetSampleRate(), 96000.0);
+}
+
+TEST(RtasDebugPrintLine, TrailingWhiteSpaceGoesAndOneLineEndFollows)
+{
+  char out[kDebugLineSize];
+  EXPECT_EQ(FormatDebugLine(out, "value %d  \t\n", 7), 9);
+  EXPECT_STREQ(out, "value 7\r\n");
+  EXPECT_EQ(FormatDebugLine(out, "%s", ""), 2);
+  EXPECT_STREQ(out, "\r\n");
+  std::string longText(5000, 'x');
+  EXPECT_EQ(FormatDebugLine(out, "%s", longText.c_str()), 4095);
+  EXPECT_EQ(std::string(out).substr(4090), "xxx\r\n");
 }
