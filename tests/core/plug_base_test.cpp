@@ -50,7 +50,7 @@ TEST(SetParameterFromGUI, SetsInformsWithTheValuePassedInAndNotifies)
   plug->SetParameterFromGUI(1, 0.26);
   EXPECT_EQ(plug->GetParam(1)->Value(), 3.0);
   ASSERT_EQ(plug->mHostCalls.size(), 1u);
-  EXPECT_EQ(plug->mHostCalls[0].mCall, TestPlugAdapter::HostCall::kEdit);
+  EXPECT_EQ(plug->mHostCalls[0].mCall, EffectOfflineAdapter::HostCall::kEdit);
   EXPECT_EQ(plug->mHostCalls[0].mParamIdx, 1);
   EXPECT_EQ(plug->mHostCalls[0].mValue, 0.26); // not the rounded 0.3
   ASSERT_EQ(plug->mParamChanges.size(), 1u);

@@ -8,10 +8,12 @@
 
 #include "QuabelVexmira.h"
 
+#include "EditorLayout.h"
 #include "IControl.h"
 #include "IGraphicsHeadless.h"
 
-namespace {
+namespace
+{
 
 // A control that only records what the surface tells it.
 class ProbeControl : public IControl
@@ -24,7 +26,7 @@ public:
 TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
 {
   std::unique_ptr<QuabelVexmira> plug(MakePluginObject());
-  auto* surface = new IGraphicsHeadless(plug.get(), QuabelVexmira::kEditorWidth, QuabelVexmira::kEditorHeight);
+  auto* surface = new IGraphicsHeadless(plug.get(), kEditorLayoutWidth, kEditorLayoutHeight);
   std::vector<IControl*> controls(kNumParams);
   for (int i = 0; i < kNumParams; ++i)
   {
@@ -48,4 +50,4 @@ TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
     EXPECT_FALSE(controls[i]->IsGrayed()) << i;
 }
 
-}  // namespace
+} // namespace

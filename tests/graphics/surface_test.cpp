@@ -15,7 +15,10 @@ namespace
 TEST(SurfaceTest, FrameRateDefaultsTo25)
 {
   TestPlug plug;
-  struct Case { int arg, fps; };
+  struct Case
+  {
+    int arg, fps;
+  };
   for (const Case& c : {Case{0, 25}, Case{-5, 25}, Case{60, 60}, Case{1, 1}})
   {
     IGraphicsHeadless g(&plug, 10, 10, c.arg);
@@ -31,8 +34,7 @@ public:
   LICE_IBitmap* LoadPlatformBitmap(int id, const char*) override
   {
     ++loads;
-    if (id < 0)
-      return nullptr;
+    if (id < 0) return nullptr;
     return MakeStripImage(8, 4, 3).release();
   }
   int loads = 0;
@@ -107,7 +109,10 @@ protected:
 
 TEST_F(BlitTest, FrameOffsetPicksTheFrameAndClampsTheIndex)
 {
-  struct Case { int frame, shown; };
+  struct Case
+  {
+    int frame, shown;
+  };
   const Case cases[] = {{1, 1}, {2, 2}, {7, 7}, {10, 10}, {11, 10}, {500, 10}, {0, 1}, {-3, 1}};
   for (const Case& c : cases)
   {
@@ -175,8 +180,7 @@ TEST(TextTest, MeasuringReanchorsTheRectangle)
   IGraphicsHeadless g(&plug, 200, 100);
   g.CreateDrawBitmaps();
   IText t(12, IColor(255, 0, 0, 0));
-  if (!g.ResolveFont(t))
-    GTEST_SKIP() << "no font back end";
+  if (!g.ResolveFont(t)) GTEST_SKIP() << "no font back end";
   IRECT probe;
   ASSERT_TRUE(g.ComputeTextRect(t, "abc", probe));
   const int w = probe.W(), h = probe.H();
@@ -207,8 +211,7 @@ TEST(TextTest, FontCacheKeyIgnoresColourAlignmentAndQuality)
   TestPlug plug;
   IGraphicsHeadless g(&plug, 10, 10);
   IText a(17, IColor(255, 1, 2, 3));
-  if (!g.ResolveFont(a))
-    GTEST_SKIP() << "no font back end";
+  if (!g.ResolveFont(a)) GTEST_SKIP() << "no font back end";
   const int count = FontCache::Count();
   IText b(17, IColor(255, 200, 0, 0));
   b.mAlign = kAlignRight;
@@ -359,7 +362,7 @@ TEST_F(PaintTest, ResizeDropsInputStateAndControls)
   EXPECT_EQ(g->GetHoverIdx(), 1);
   EXPECT_EQ(g->GetCaptureIdx(), 1);
   g->OpenTextEntry(a, a->GetText(), a->GetRECT(), "1", nullptr);
-  plug.Take();
+  plug.TakeHostCallLog();
 
   g->ResizeEditor(300, 150);
   EXPECT_FALSE(g->TextEntryOpen());
@@ -370,7 +373,7 @@ TEST_F(PaintTest, ResizeDropsInputStateAndControls)
   EXPECT_EQ(g->NControls(), 0);
   EXPECT_EQ(g->GetDrawBitmap()->getWidth(), 300);
   EXPECT_EQ(g->GetDrawBitmap()->getHeight(), 150);
-  EXPECT_EQ(plug.Take(), (std::vector<std::string>{"resize 300 150"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (std::vector<std::string>{"resize 300 150"}));
   // Input after the resize touches no deleted control.
   g->HandleMouseUp(15, 15, &m);
   g->HandleMouseLeave();
