@@ -69,3 +69,27 @@ TEST(SetParameterFromGUI, BadIndexOrValueDoesNothing)
   EXPECT_TRUE(plug->mParamChanges.empty());
   EXPECT_EQ(plug->GetParam(0)->Value(), 0.5);
 }
+
+// The editor and window layers ask the plug-in object, not its interface code.
+TEST(HostQuestions, FollowThePluginInterface)
+{
+  struct Case
+  {
+    int mApi;
+    bool mParamMenu;
+    bool mResizesFrame;
+  };
+  const Case cases[] = {
+      {kAPIVST2, false, false}, {kAPIVST3, true, true},  {kAPIAU, false, false},
+      {kAPIRTAS, false, true},  {kAPIAAX, false, false}, {kAPISA, false, false},
+  };
+  for (const Case& c : cases)
+  {
+    IPlugDescription d = TestDescription(0);
+    d.mPluginApi = c.mApi;
+    EffectOfflineAdapter plug(d);
+    EXPECT_EQ(plug.PluginApiCode(), c.mApi);
+    EXPECT_EQ(plug.HostOffersParamMenu(), c.mParamMenu) << c.mApi;
+    EXPECT_EQ(plug.HostResizesEditorFrame(), c.mResizesFrame) << c.mApi;
+  }
+}

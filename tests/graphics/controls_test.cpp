@@ -61,21 +61,21 @@ TEST_F(ControlsTest, FirstValueFromThePlugInBecomesTheDefault)
   EXPECT_EQ(plug.mParamChanges.size(), 1u);
 }
 
-TEST_F(ControlsTest, MarkDirtyClampsAndPushesButNeverANaN)
+TEST_F(ControlsTest, MarkDirtyClampsAndCommitEditPushesButNeverANaN)
 {
   auto* c = Add(new ProbeControl(&plug, IRECT(0, 0, 10, 10), TestPlug::kGain));
   Attach();
   c->SetValue(1.2);
-  c->MarkDirty(true);
+  c->CommitEdit();
   EXPECT_EQ(c->GetValue(), 1.0);
   EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"value 0 1"}));
   c->Clamp(0.25, 0.75);
   c->SetValue(-3.0);
-  c->MarkDirty(false);
+  c->MarkDirty();
   EXPECT_EQ(c->GetValue(), 0.25);
   EXPECT_TRUE(plug.mHostCalls.empty());
   c->SetValue(kNaN);
-  c->MarkDirty(true);
+  c->CommitEdit();
   EXPECT_TRUE(plug.mHostCalls.empty());
   EXPECT_EQ(plug.GetParam(TestPlug::kGain)->Value(), 100.0);
   EXPECT_FALSE(c->SetValueFromEntry(kNaN));
@@ -88,7 +88,7 @@ TEST_F(ControlsTest, ControlWithoutParameterNeverPushesOrPrompts)
   Attach();
   c->DisablePrompt(false);
   c->SetValue(0.4);
-  c->MarkDirty(true);
+  c->CommitEdit();
   c->PromptForValue();
   EXPECT_TRUE(plug.mHostCalls.empty());
   EXPECT_FALSE(g->TextEntryOpen());
@@ -103,7 +103,7 @@ TEST_F(ControlsTest, LinkedDisplaysShowValueTextAndName)
   c->SetNameDisplayControl(name);
   Attach();
   c->SetValue(1.0);
-  c->MarkDirty(true);
+  c->CommitEdit();
   EXPECT_STREQ(value->GetTextString(), "6.0");
   EXPECT_STREQ(name->GetTextString(), "Level");
 }

@@ -156,7 +156,7 @@ TEST_F(BlitTest, BlitIsClippedToThePaintRectAndTheSourceMovesWithIt)
   EXPECT_EQ(LICE_GETR(At(22, 12)), 10 * (4 + 2) + 2);
   EXPECT_EQ(LICE_GETR(At(23, 13)), 10 * (4 + 3) + 3);
 
-  probe->MarkDirty(false);
+  probe->MarkDirty();
   LICE_Clear(g->GetDrawBitmap(), LICE_RGBA(0, 0, 0, 255));
   g->PaintRect(IRECT(100, 50, 120, 60)); // wholly outside: nothing drawn
   EXPECT_EQ(LICE_GETR(At(22, 12)), 0);
@@ -273,15 +273,15 @@ TEST_F(PaintTest, CollectDirtyRectUnitesDirtyControlsHiddenOrNot)
 
   r = IRECT();
   c->SetHidden(true);
-  a->MarkDirty(false);
+  a->MarkDirty();
   EXPECT_TRUE(g->CollectDirtyRect(r));
   EXPECT_EQ(r, IRECT(10, 10, 120, 70));
 }
 
 TEST_F(PaintTest, StrictPaintingPaintsAndCleansOnlyWhatTheRectMeets)
 {
-  a->MarkDirty(false);
-  c->MarkDirty(false);
+  a->MarkDirty();
+  c->MarkDirty();
   // A rectangle meeting only the background: only it is painted, and c,
   // which was not repainted, keeps its dirty mark.
   g->PaintRect(IRECT(150, 80, 160, 90));
@@ -325,7 +325,7 @@ TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
 {
   g->SetStrictDrawing(false);
   c->SetHidden(true);
-  bg->MarkDirty(false);
+  bg->MarkDirty();
   g->PaintRect(IRECT(0, 0, 1, 1));
   EXPECT_EQ(Paints(), (std::vector<int>{1, 1, 1, 0}));
   EXPECT_EQ(g->GetPaintRect(), IRECT(0, 0, 200, 100));
@@ -335,8 +335,8 @@ TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
 TEST_F(PaintTest, NonStrictPaintsOverlapsButCleansOnlyTheDirtyControl)
 {
   g->SetStrictDrawing(false);
-  a->MarkDirty(false);
-  b->MarkDirty(false);
+  a->MarkDirty();
+  b->MarkDirty();
   b->SetRedraw(); // b stays dirty once more after its own paint
   g->PaintRect(IRECT());
   // a's rect meets bg and b; b's rect meets bg, a (one-sided test) and b.

@@ -297,7 +297,7 @@ TEST_F(WinEditorTest, TimerRepaintsDirtyControls)
   Pump(120);
   const int before = knob->paints;
   EXPECT_FALSE(knob->NeedsRepaint());
-  knob->MarkDirty(false);
+  knob->MarkDirty();
   Pump(150);
   EXPECT_GT(knob->paints, before);
   EXPECT_FALSE(knob->NeedsRepaint());
