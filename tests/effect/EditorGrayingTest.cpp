@@ -35,8 +35,7 @@ TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
   }
   plug->AttachEditorSurface(surface);
 
-  plug->GetParam(kMultiband)->Set(0.0);
-  plug->ParamValueChanged(kMultiband, false);
+  plug->SetParameterValueFromHost(kMultiband, 0.0);
   const std::set<int> mid = {kMidSatDryWet, kMidSatBypass, kMidBitDryWet, kMidBitBypass,
                              kMidExcDryWet, kMidExcBypass, kMidSatGain,   kMidDcOffset,
                              kMidBits,      kMidEven,      kMidOdd,       kMidLevel,
@@ -44,8 +43,7 @@ TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
   for (int i = 0; i < kNumParams; ++i)
     EXPECT_EQ(controls[i]->IsGrayed(), mid.count(i) == 0) << i;
 
-  plug->GetParam(kMultiband)->Set(1.0);
-  plug->ParamValueChanged(kMultiband, false);
+  plug->SetParameterValueFromHost(kMultiband, 1.0);
   for (int i = 0; i < kNumParams; ++i)
     EXPECT_FALSE(controls[i]->IsGrayed()) << i;
 }
