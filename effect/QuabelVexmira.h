@@ -15,7 +15,7 @@
 #include QV_EFFECT_BASE_HEADER
 
 #include "DistortionProcessor.h"
-#include "ParameterTable.h"
+#include "ParameterBinding.h"
 
 using EffectInstanceInfo = QV_EFFECT_INSTANCE_INFO;
 

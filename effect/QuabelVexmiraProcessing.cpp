@@ -6,7 +6,7 @@ void QuabelVexmira::ParamValueChanged(int paramIdx, bool /*restoring*/)
   const IParam* param = GetParam(paramIdx);
   if (!param || paramIdx >= kNumParams) return;
   const double value = param->Value();
-  mDsp.ParamChanged(paramIdx, value, GetSampleRate(), kAntiAliasStopbandAfterSwitch);
+  ApplyParamToDsp(mDsp, paramIdx, value, GetSampleRate(), kAntiAliasStopbandAfterSwitch);
   if (IEditorSurface* surface = GetEditorSurface())
   {
     if (paramIdx == kMultiband) GrayMultibandControls(!(value >= 0.5));
@@ -28,11 +28,8 @@ void QuabelVexmira::ProcessBlockDouble(double** inputs, double** outputs, int nF
 {
   if (nFrames < 1 || !inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1])
     return;
-  BlockSwitches switches;
-  switches.multiband = GetParam(kMultiband)->Value() >= 0.5;
-  switches.muteLow = GetParam(kLowMute)->Value() >= 0.5;
-  switches.muteMid = GetParam(kMidMute)->Value() >= 0.5;
-  switches.muteHigh = GetParam(kHighMute)->Value() >= 0.5;
+  const BandSwitches switches =
+      BandSwitchesFromParams([this](int index) { return GetParam(index)->Value(); });
   mDsp.ProcessBlock(inputs, outputs, nFrames, switches);
 }
 
