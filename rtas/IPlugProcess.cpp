@@ -52,7 +52,7 @@ IPlugRTAS* IPlugProcess::RtasPlug() const
 
 IGraphics* IPlugProcess::Graphics()
 {
-  return mPlug ? mPlug->GetEditorSurface() : nullptr;
+  return IGraphics::Of(mPlug);
 }
 
 void IPlugProcess::BumpChangeCount()

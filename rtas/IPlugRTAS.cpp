@@ -1,19 +1,23 @@
 #include "IPlugRTAS.h"
 
-#include "IGraphics.h"
 #include "IPlugProcess.h"
 #include "IPlugTrace.h"
 #include "RtasFrameworkHelpers.h"
 
-IPlugRTAS::IPlugRTAS(IPlugRTASInstanceInfo, int nParams, const char* channelIOStr, int nPresets,
-                     const char* effectName, const char* productName, const char* mfrName,
-                     int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
-                     bool plugDoesChunks, bool plugIsInst, int)
-    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, vendorVersion,
-                uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst, kAPIRTAS)
+namespace
+{
+IPlugDescription AsRtas(IPlugDescription description)
+{
+  description.mPluginApi = kAPIRTAS;
+  return description;
+}
+} // namespace
+
+IPlugRTAS::IPlugRTAS(IPlugRTASInstanceInfo, const IPlugDescription& description)
+    : IPlugBase(AsRtas(description))
 {
   mSideChainConnected = false;
-  EmitTrace("IPlugRTAS::IPlugRTAS", __LINE__, "%s", effectName ? effectName : "");
+  EmitTrace("IPlugRTAS::IPlugRTAS", __LINE__, "%s", EffectName());
   CreateLatencyDelayLine();
   ConnectInputs(0, NInChannels(), true);
   ConnectOutputs(0, NOutChannels(), true);
@@ -107,11 +111,6 @@ void IPlugRTAS::RequestEditorResize(int width, int height)
   if (mProcess) mProcess->RequestHostResize(width, height);
 }
 
-void IPlugRTAS::SpareHookD()
-{
-  if (mProcess) mProcess->BumpChangeCount();
-}
-
 // ---- Channels and rendering ----
 
 void IPlugRTAS::UpdateConnections(int inputs, int outputs)
@@ -190,7 +189,7 @@ void IPlugRTAS::ParamFromHostControl(int controlIndex)
   if (mProcess->ReadControlValue(controlIndex, &incoming) == 0 &&
       mProcess->ControlValueOfParam(p, &ours) && incoming == ours)
     value = param->Value();
-  if (mGraphics) mGraphics->SetControlsFromParam(p, value, false);
-  param->mValue = value < param->mMin ? param->mMin : (value > param->mMax ? param->mMax : value);
-  ParamValueChanged(p, false);
+  // The host's entry: clamped to the range, shown in the editor, then the
+  // parameter-change hook (not restoring).
+  SetParameterValueFromHost(p, value);
 }

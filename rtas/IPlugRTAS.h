@@ -30,10 +30,9 @@ public:
   // block size is no limit on what a render call may pass.
   static constexpr int kMinScratchFrames = 8192;
 
-  IPlugRTAS(IPlugRTASInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
-            const char* effectName, const char* productName, const char* mfrName, int vendorVersion,
-            int uniqueID, int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-            bool plugIsInst, int sideChainChannels);
+  // The description's plug-in interface is set to RTAS (3); the instance
+  // info and the side-chain channel count are not used.
+  IPlugRTAS(IPlugRTASInstanceInfo instanceInfo, const IPlugDescription& description);
   ~IPlugRTAS() override;
 
   // ---- Host-facing overrides ----
@@ -53,8 +52,6 @@ public:
   // Asks the host to re-measure the view; the size is not used.
   void RequestEditorResize(int width, int height) override;
   bool SendMidiToHost(IMidiEvent* msg) override { return false; }
-  // Raises the host-visible control-change counter.
-  void SpareHookD() override;
 
   // ---- Entries for the process object ----
 

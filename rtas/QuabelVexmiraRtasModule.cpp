@@ -9,11 +9,11 @@
 const RtasModuleInfo& RtasThisModule()
 {
   static const RtasModuleInfo info = {
-      "Quabel\n",        // manufacturer
-      FicFourCC("QvXm"), // manufacturer identifier
-      "QuabelVexmira\n", // product and effect-type names
-      FicFourCC("QuBl"), // product identifier and chunk identifier
-      "1-1 2-2",         // the effect's channel-I/O string
+      "Quabel\n",                              // manufacturer
+      FicFourCC("QvXm"),                       // manufacturer identifier
+      "QuabelVexmira\n",                       // product and effect-type names
+      FicFourCC("QuBl"),                       // product identifier and chunk identifier
+      QuabelVexmira::Description().mChannelIO, // the effect's channel-I/O string
   };
   return info;
 }

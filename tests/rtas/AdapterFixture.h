@@ -21,9 +21,21 @@ class CountingPlug : public IPlugRTAS
 public:
   static constexpr int kNumParams = 5;
 
-  explicit CountingPlug(int presets = 3)
-      : IPlugRTAS(nullptr, kNumParams, "1-1 2-2", presets, "Counting", "", "Test", 0x00010000,
-                  FicFourCC("CnPl"), FicFourCC("Test"), 0, false, false, false, 0)
+  static IPlugDescription Description(int presets)
+  {
+    IPlugDescription d;
+    d.mEffectName = "Counting";
+    d.mMfrName = "Test";
+    d.mVersion = 0x00010000;
+    d.mUniqueID = FicFourCC("CnPl");
+    d.mMfrID = FicFourCC("Test");
+    d.mChannelIO = "1-1 2-2";
+    d.mNParams = kNumParams;
+    d.mNPresets = presets;
+    return d;
+  }
+
+  explicit CountingPlug(int presets = 3) : IPlugRTAS(nullptr, Description(presets))
   {
     GetParam(0)->SetupDouble("Gain", 1.0, -10.0, 10.0, 0.5);
     GetParam(1)->SetupEnum("Mode", 1, 3);

@@ -65,7 +65,6 @@ TEST(RtasAdapterConstruction, BlockSize1024AndDelayLineOnlyWithInputs)
   EXPECT_EQ(plug.TransportTempo(), 0.0);
   EXPECT_EQ(plug.TransportSamplePosition(), 0);
   plug.RequestEditorResize(10, 10);
-  plug.SpareHookD();
   EXPECT_EQ(plug.NPresets(), 3);
 }
 
@@ -165,7 +164,7 @@ TEST_F(RtasAdapter, EditWithoutHostConnectionComesBackOnTheSameThreadKeepingTheV
 
 TEST_F(RtasAdapter, HostChangeStoresTheClampedValueAndShowsTheControlsValue)
 {
-  IGraphics* g = plug->GetEditorSurface();
+  IGraphics* g = IGraphics::Of(plug);
   ASSERT_NE(g, nullptr);
   auto* bits = new EditorBox(plug, IRECT(0, 0, 10, 10), 4);
   g->AddControl(bits);
@@ -204,12 +203,6 @@ TEST_F(RtasAdapter, SideChainKeepsTheLastInputConnectedAndClearsScratchOnChangeO
   EXPECT_EQ(plug->GetInputChannel(0)->mScratch.Get()[0], 0.0);
   plug->UpdateConnections(1, 1);
   EXPECT_FALSE(plug->GetInputChannel(1)->mConnected);
-}
-
-TEST_F(RtasAdapter, SpareHookRaisesTheChangeCounter)
-{
-  plug->SpareHookD();
-  EXPECT_EQ(process->GetControlChangeCount(), 1);
 }
 
 TEST(RtasFrameworkHelpers, DisplayTextsByPositionAndDroppingEmptyPresets)

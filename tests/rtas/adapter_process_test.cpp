@@ -72,7 +72,7 @@ TEST_F(RtasAdapter, WriterNeverWritesMoreThanItMeasured)
 
 TEST_F(RtasAdapter, ClickedControlIsTakenOnce)
 {
-  IGraphics* g = plug->GetEditorSurface();
+  IGraphics* g = IGraphics::Of(plug);
   ASSERT_NE(g, nullptr);
   // A control of parameter 3 in the surface.
   IControl* c = new BoxControl(plug, IRECT(10, 10, 30, 30), 3);
@@ -234,7 +234,7 @@ TEST(RtasGroupRegistration, StemFormats)
 
 TEST_F(RtasAdapter, RestoredChunkReachesTheEditorEvenWhenTheHostDoesNotEcho)
 {
-  IGraphics* g = plug->GetEditorSurface();
+  IGraphics* g = IGraphics::Of(plug);
   auto* bits = new BoxControl(plug, IRECT(0, 0, 10, 10), 4);
   g->AddControl(bits);
   LoggingHost host; // records, applies nothing

@@ -78,7 +78,7 @@ TEST_F(RtasView, ChildSitsAtTheBottomCentredOrAtZeroWhenAsWide)
 
 TEST_F(RtasView, HostRedrawMarksEveryControlDirty)
 {
-  IGraphics* g = plug->GetEditorSurface();
+  IGraphics* g = IGraphics::Of(plug);
   process->OpenHostView();
   IRECT dirty;
   g->CollectDirtyRect(dirty);
