@@ -1,5 +1,6 @@
 #include "rtaslib/DAE.h"
 #include "rtaslib/DigiExt.h"
+#include "rtaslib/FicKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,16 @@ TEST(RtasHostLibraries, DigiExtAnswersTheNativeWindowOfAHostPortOnly)
   FicViewPort foreign{0, &window};
   EXPECT_EQ(DigiExtNativeWindowFromPort(&foreign), nullptr);
   EXPECT_EQ(DigiExtNativeWindowFromPort(nullptr), nullptr);
+}
+
+TEST(RtasHostLibraries, KeyStateQueryAnswersWhatTheHostHolds)
+{
+  QvDaeHostReset();
+  EXPECT_FALSE(FicKeys::IsKeyDown(FicKeys::kShortcutKeyA));
+  QvDaeHostSetKeyDown(FicKeys::kShortcutKeyA, 1);
+  QvDaeHostSetKeyDown(FicKeys::kAltKey, 1);
+  EXPECT_TRUE(FicKeys::IsKeyDown(55));
+  EXPECT_TRUE(FicKeys::IsKeyDown(58));
+  EXPECT_FALSE(FicKeys::IsKeyDown(59));
+  QvDaeHostReset();
 }
