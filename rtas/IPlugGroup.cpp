@@ -4,6 +4,7 @@
 #include "IPlugCustomUI.h"
 #include "IPlugDigiView.h"
 #include "IPlugProcessRTAS.h"
+#include "RtasEditorHooks.h"
 #include "RtasModuleInfo.h"
 
 #include "rtaslib/RtasModule.h"
@@ -39,6 +40,7 @@ IPlugGroup::IPlugGroup()
   // The editors' window class goes when the module does, unless an editor
   // still uses it.
   RtasAtModuleClose(&CustomUIWindow::ReleaseClassAtModuleClose);
+  RtasInstallEditorHooks();
   const RtasModuleInfo& info = RtasThisModule();
   SetManufacturer(info.manufacturerNames, info.manufacturerId);
   SetProduct(info.productNames, 1);
