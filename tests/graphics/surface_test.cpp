@@ -320,7 +320,7 @@ TEST_F(PaintTest, RedrawAsksForOneMorePaint)
 
 TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
 {
-  g->SetStrictDrawing(false);
+  g->SetStrictPainting(false);
   c->SetHidden(true);
   bg->MarkDirty(false);
   g->PaintRect(IRECT(0, 0, 1, 1));
@@ -329,9 +329,19 @@ TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
   EXPECT_EQ(g->Blits().back(), IRECT(0, 0, 1, 1)); // the caller's rect is shown
 }
 
+TEST_F(PaintTest, SwitchingThePaintingRuleMarksEveryControlDirty)
+{
+  g->SetStrictPainting(false);
+  EXPECT_EQ(Dirty(), (std::vector<bool>{true, true, true, true}));
+  EXPECT_FALSE(g->GetStrictPainting());
+  EXPECT_TRUE(plug.calls.empty()); // nothing pushed
+}
+
 TEST_F(PaintTest, NonStrictPaintsOverlapsButCleansOnlyTheDirtyControl)
 {
-  g->SetStrictDrawing(false);
+  g->SetStrictPainting(false);
+  for (ProbeControl* p : {bg, a, b, c})
+    p->MarkClean();
   a->MarkDirty(false);
   b->MarkDirty(false);
   b->SetRedraw(); // b stays dirty once more after its own paint
