@@ -7,6 +7,7 @@
 #include "IGraphics.h"
 
 #include "LiceClipView.h"
+#include "SaturatingMath.h"
 #include "lice/lice.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ constexpr double kPi = 3.141592653589793;
 // Far beyond any bitmap, yet small enough that differences stay in int.
 constexpr double kFarBox = 1 << 30;
 constexpr long long kFarEdge = 1LL << 24;
-
-int SatInt(long long v)
-{
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
 
 // Cuts the segment to the square of +-kFarBox, keeping its direction, so
 // that its end points fit in int; false when nothing is left or an end point
@@ -101,7 +97,7 @@ bool IGraphics::PaintRotatedBitmap(const IBitmapStrip* strip, int cx, int cy, do
   const int left = SatInt(static_cast<long long>(cx) - W / 2 - view.mX);
   const int top = SatInt(static_cast<long long>(cy) - H / 2 - view.mY);
   LICE_RotatedBlit(&view, strip->mImage, left, top, W, H, 0.0f, 0.0f, float(W), float(H),
-                   static_cast<float>(angle), false, blend ? blend->mWeight : 1.0f,
+                   SatFloat(angle), false, blend ? blend->mWeight : 1.0f,
                    LiceBlitModeOf(blend) | LICE_BLIT_FILTER_BILINEAR, 0.0f, float(offsetY));
   return true;
 }
@@ -114,7 +110,7 @@ bool IGraphics::PaintRotatedMask(const IBitmapStrip* base, const IBitmapStrip* m
   if (!mTmpBitmap) mTmpBitmap = new LICE_MemBitmap(0, 0, 4);
   const int W = base->W, H = base->H;
   const float xOffset = (W & 1) ? -0.5f : 0.0f;
-  const float radians = static_cast<float>(angle * kPi / 180.0);
+  const float radians = SatFloat(angle * kPi / 180.0);
   LICE_Copy(mTmpBitmap, base->mImage);
   if (mask && mask->mImage)
     LICE_RotatedBlit(
