@@ -149,7 +149,8 @@ TEST_F(FaderKnobTest, FaderWheelAndOnlyHandleHitTest)
   g->HandleWheel(5, 47, &none, INT_MAX); // clamped
   EXPECT_EQ(f->GetValue(), 1.0);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.calls.size(), 9u); // three gestures of begin, value, end
+  EXPECT_EQ(plug.calls.size(), 9u);                // three gestures of begin, value, end
+  EXPECT_FALSE(g->HandleKeyDown(5, 95, kKeyDown)); // faders take no keys
 }
 
 TEST_F(FaderKnobTest, FaderGeometrySaturates)

@@ -104,6 +104,23 @@ TEST_F(SwitchControlsTest, FramesSwitchOfOneFrameGivesZeroAndSideBySideStripsSta
   EXPECT_TRUE(plug.GesturesBalanced());
 }
 
+TEST_F(SwitchControlsTest, FrameCountOfZeroCountsAsOne)
+{
+  auto img = MakeStripImage(20, 10, 1);
+  IBitmapStrip strip(img.get(), 20, 10, 1);
+  strip.N = 0; // a strip record filled in by hand
+  auto* c = Add(new ISwitchFramesControl(&plug, 0, 0, TestPlug::kGain, strip));
+  Attach();
+  EXPECT_EQ(c->NHitRects(), 1);
+  EXPECT_EQ(c->HitRect(0), IRECT(0, 0, 20, 10));
+  c->SetValue(0.3);
+  Click(5, 5, &left);
+  EXPECT_EQ(c->GetValue(), 0.0);
+  g->HandleDoubleClick(5, 5, &left);
+  EXPECT_EQ(c->GetValue(), 0.0);
+  EXPECT_TRUE(plug.GesturesBalanced());
+}
+
 TEST_F(SwitchControlsTest, PopUpSwitchPromptsAndPushesTheChoice)
 {
   auto img = MakeStripImage(20, 20, 3);

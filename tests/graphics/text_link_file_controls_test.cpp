@@ -83,6 +83,19 @@ TEST_F(TextControlsTest, CaptionPromptsOnLeftAndRightButtonsOnly)
   EXPECT_TRUE(plug.GesturesBalanced());
 }
 
+TEST_F(TextControlsTest, KeysPassThroughCaptionsLinksAndFileSelectors)
+{
+  auto img = MakeStripImage(20, 20, 1);
+  Add(new ICaptionControl(&plug, IRECT(0, 0, 20, 20), TestPlug::kGain, IText()));
+  Add(new IURLControl(&plug, IRECT(20, 0, 40, 20), "http://a"));
+  Add(new IFileSelectorControl(&plug, IRECT(40, 0, 60, 20), -1, IBitmapStrip(img.get(), 20, 20)));
+  Attach();
+  for (int x : {5, 25, 45})
+    EXPECT_FALSE(g->HandleKeyDown(x, 5, kKey0)) << x;
+  EXPECT_TRUE(g->Urls().empty());
+  EXPECT_TRUE(g->FileDialogs().empty());
+}
+
 TEST_F(TextControlsTest, LinkOpensItsAddressOrTheFallBack)
 {
   const std::string longUrl(400, 'u');
