@@ -187,6 +187,35 @@ TEST(LiceRotatedBlit, ClipToSourceRectKeepsNeighboursOut)
   }
 }
 
+// Each blend mode on one pixel: a half-weight blit of (200, 100, 40) over
+// (100, 100, 100), scaled and rotated alike.
+TEST(LiceTransformBlit, SamplesBlendWithTheOperationsModeAndAlpha)
+{
+  LICE_MemBitmap src(1, 1);
+  src.getBits()[0] = LICE_RGBA(200, 100, 40, 255);
+  struct Case
+  {
+    int mode;
+    LICE_pixel want;
+  } const cases[] = {
+      {LICE_BLIT_MODE_COPY, LICE_RGB(150, 100, 70)},
+      {LICE_BLIT_USE_ALPHA | LICE_BLIT_FILTER_BILINEAR, LICE_RGB(150, 100, 70)},
+      {LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA, LICE_RGB(200, 150, 120)},
+      {LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA | LICE_BLIT_FILTER_BILINEAR,
+       LICE_RGB(178, 132, 109)},
+  };
+  for (const Case& c : cases)
+  {
+    LICE_MemBitmap dst(3, 1);
+    LICE_Clear(&dst, LICE_RGB(100, 100, 100));
+    LICE_ScaledBlit(&dst, &src, 0, 0, 1, 1, 0, 0, 1, 1, 0.5f, c.mode);
+    LICE_RotatedBlit(&dst, &src, 2, 0, 1, 1, 0, 0, 1, 1, kPi, false, 0.5f, c.mode);
+    EXPECT_EQ(LICE_GetPixel(&dst, 0, 0), c.want) << c.mode;
+    EXPECT_EQ(LICE_GetPixel(&dst, 1, 0), LICE_RGB(100, 100, 100)) << c.mode;
+    EXPECT_EQ(LICE_GetPixel(&dst, 2, 0), c.want) << c.mode;
+  }
+}
+
 TEST(LiceTransformBlit, ExtremeArgumentsDrawInsideOrNothing)
 {
   LICE_MemBitmap src(4, 4);
