@@ -65,7 +65,7 @@ void IBitmapTextControl::SetText(const char* text)
 {
   if (!text) text = "";
   if (std::strcmp(text, mStr.Get()) == 0) return;
-  MarkDirty(false);
+  MarkDirty();
   mStr.Set(text);
 }
 

@@ -30,7 +30,7 @@ void IControl::SendAuxParamsToPlug()
 void IControl::PromptForValueIn(const IRECT* rect)
 {
   if (mParamIdx < 0 || mDisablePrompt || !rect || !mPlug) return;
-  IGraphics* g = mPlug->GetEditorSurface();
+  IGraphics* g = IGraphics::Of(mPlug);
   if (!g) return;
   g->PromptParamValue(this, GetParam(), rect);
   SetRedraw();

@@ -59,7 +59,7 @@ void IFaderControl::HandleWheel(int x, int y, IMouseState* pMod, int notches)
 {
   const bool fine = pMod && (pMod->C || pMod->S);
   SetValue(GetValue() + double(notches) * (fine ? 0.001 : 0.01));
-  MarkDirty(true);
+  CommitEdit();
 }
 
 bool IFaderControl::Paint(IGraphics& graphics)
@@ -90,5 +90,5 @@ void IFaderControl::JumpToPointer(int x, int y, IMouseState* pMod)
   {
     SetValue(double(static_cast<long long>(x) - mRECT.L - half) / double(range));
   }
-  MarkDirty(true);
+  CommitEdit();
 }

@@ -13,15 +13,15 @@ IFileSelectorControl::IFileSelectorControl(IPlugBase* plug, const IRECT& rect, i
 
 void IFileSelectorControl::HandleMouseDown(int x, int y, IMouseState* pMod)
 {
-  IGraphics* g = mPlug ? mPlug->GetEditorSurface() : nullptr;
+  IGraphics* g = IGraphics::Of(mPlug);
   if (!g) return;
   mState = kFileSelectorSelecting;
-  MarkDirty(false);
+  MarkDirty();
   g->ChooseFileDialog(mFile, mAction, mDir, mExtensions.GetLength() ? mExtensions.Get() : "");
   const double v = GetValue() + 1.0;
   SetValue(v > 1.0 ? 0.0 : v);
   mState = kFileSelectorDone;
-  MarkDirty(true);
+  CommitEdit();
 }
 
 bool IFileSelectorControl::Paint(IGraphics& graphics)

@@ -15,7 +15,7 @@ ISwitchPopUpControl::ISwitchPopUpControl(IPlugBase* plug, int x, int y, int para
 void ISwitchPopUpControl::HandleMouseDown(int x, int y, IMouseState* pMod)
 {
   PromptForValue();
-  MarkDirty(true);
+  CommitEdit();
 }
 
 // ---- ISwitchFramesControl ---------------------------------------------------
@@ -61,7 +61,7 @@ void ISwitchFramesControl::HandleMouseDown(int x, int y, IMouseState* pMod)
       break;
     }
   }
-  MarkDirty(true);
+  CommitEdit();
 }
 
 void ISwitchFramesControl::MoveTo(int x, int y)
@@ -80,7 +80,7 @@ IInvisibleSwitchControl::IInvisibleSwitchControl(IPlugBase* plug, const IRECT& r
 void IInvisibleSwitchControl::HandleMouseDown(int x, int y, IMouseState* pMod)
 {
   SetValue(GetValue() < 0.5 ? 1.0 : 0.0);
-  MarkDirty(true);
+  CommitEdit();
 }
 
 // ---- IRadioButtonsControl ---------------------------------------------------
@@ -147,7 +147,7 @@ void IRadioButtonsControl::HandleMouseDown(int x, int y, IMouseState* pMod)
       break;
     }
   }
-  MarkDirty(true);
+  CommitEdit();
 }
 
 bool IRadioButtonsControl::Paint(IGraphics& graphics)
@@ -171,7 +171,7 @@ IContactControl::IContactControl(IPlugBase* plug, int x, int y, int paramIdx,
 void IContactControl::HandleMouseUp(int x, int y, IMouseState* pMod)
 {
   SetValue(0.0);
-  MarkDirty(true);
+  CommitEdit();
 }
 
 IBitmapOverlayControl::IBitmapOverlayControl(IPlugBase* plug, int x, int y, int paramIdx,

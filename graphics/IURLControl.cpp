@@ -25,7 +25,7 @@ IURLControl::IURLControl(IPlugBase* plug, const IRECT& rect, const char* url, co
 
 void IURLControl::HandleMouseDown(int x, int y, IMouseState* pMod)
 {
-  IGraphics* g = mPlug ? mPlug->GetEditorSurface() : nullptr;
+  IGraphics* g = IGraphics::Of(mPlug);
   if (!g) return;
   if (mURL[0] && g->LaunchUrl(mURL, mCaption, nullptr, nullptr)) return;
   if (mBackupURL[0]) g->LaunchUrl(mBackupURL, mCaption, nullptr, nullptr);

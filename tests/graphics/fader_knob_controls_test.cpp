@@ -63,7 +63,7 @@ TEST_F(FaderKnobTest, FaderJumpsToThePointerAndFollowsTheDrag)
 {
   auto* f = Add(new IFaderControl(&plug, 0, 0, 100, TestPlug::kGain, handle));
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   struct Case
   {
     int y;
@@ -76,7 +76,7 @@ TEST_F(FaderKnobTest, FaderJumpsToThePointerAndFollowsTheDrag)
     EXPECT_NEAR(f->GetValue(), c.value, 1e-12) << c.y;
   }
   EXPECT_TRUE(plug.GesturesBalanced());
-  plug.Take();
+  plug.TakeHostCallLog();
   // A drag: the value follows the pointer, not the deltas.
   g->HandleMouseDown(10, 95, &left);
   g->HandleMouseDrag(10, 77, &left);
@@ -90,8 +90,8 @@ TEST_F(FaderKnobTest, FaderJumpsToThePointerAndFollowsTheDrag)
   g->HandleMouseDrag(15, -40, &left);
   EXPECT_EQ(f->GetValue(), 1.0);
   g->HandleMouseUp(15, 14, &left);
-  EXPECT_EQ(plug.calls.front(), "begin 0");
-  EXPECT_EQ(plug.calls.back(), "end 0");
+  EXPECT_EQ(plug.HostCallLog().front(), "begin 0");
+  EXPECT_EQ(plug.HostCallLog().back(), "end 0");
   EXPECT_TRUE(plug.GesturesBalanced());
 }
 
@@ -141,7 +141,7 @@ TEST_F(FaderKnobTest, FaderWheelAndOnlyHandleHitTest)
   EXPECT_EQ(g->GetCaptureIdx(), 0);
   EXPECT_EQ(f->GetValue(), 0.5);
   g->HandleMouseUp(5, 80, &left);
-  plug.Take();
+  plug.TakeHostCallLog();
   g->HandleWheel(5, 50, &none, 3);
   EXPECT_NEAR(f->GetValue(), 0.53, 1e-12);
   g->HandleWheel(5, 47, &shift, 3);
@@ -149,7 +149,7 @@ TEST_F(FaderKnobTest, FaderWheelAndOnlyHandleHitTest)
   g->HandleWheel(5, 47, &none, INT_MAX); // clamped
   EXPECT_EQ(f->GetValue(), 1.0);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.calls.size(), 9u);                // three gestures of begin, value, end
+  EXPECT_EQ(plug.HostCallLog().size(), 9u);                // three gestures of begin, value, end
   EXPECT_FALSE(g->HandleKeyDown(5, 95, kKeyDown)); // faders take no keys
 }
 
@@ -197,7 +197,7 @@ TEST_F(FaderKnobTest, KnobsTakeDragsAndTheWheel)
   auto* k = Add(new IKnobLineControl(&plug, IRECT(0, 0, 64, 64), TestPlug::kGain, kInk));
   Attach();
   k->SetValue(0.5);
-  plug.Take();
+  plug.TakeHostCallLog();
   g->HandleMouseDown(30, 30, &left);
   g->HandleMouseDrag(30, -34, &left); // up by the height: + 1 / 4
   g->HandleMouseUp(30, -34, &left);

@@ -98,7 +98,7 @@ TEST_F(AuxParamTest, BoundEntriesAreFoundReachedAndSent)
   auto* c = Add(new ProbeControl(&plug, IRECT(0, 0, 10, 10), TestPlug::kGain));
   Attach();
   c->SendAuxParamsToPlug(); // no entries: nothing
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.HostCallLog().empty());
   c->BindAuxParam(TestPlug::kLevel);
   c->BindAuxParam(TestPlug::kMode);
   c->BindAuxParam(TestPlug::kMode);
@@ -113,7 +113,7 @@ TEST_F(AuxParamTest, BoundEntriesAreFoundReachedAndSent)
   c->AuxParamAt(0)->mValue = 0.5;
   c->AuxParamAt(1)->mValue = 1.0;
   c->SendAuxParamsToPlug();
-  EXPECT_EQ(plug.Take(), (Calls{"value 1 0.5", "value 3 1", "value 3 0"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"value 1 0.5", "value 3 1", "value 3 0"}));
   // Values from the plug-in reach the first entry of a parameter.
   g->SetControlsFromParam(TestPlug::kMode, 0.5, true);
   EXPECT_EQ(c->AuxParamAt(1)->mValue, 0.5);

@@ -396,7 +396,7 @@ TEST_F(SurfaceExtrasTest, PrimitivesKeepToThePaintRect)
     gr.FillDisc(&kInk, 15, 15, 50.0f, nullptr, false);
     gr.PaintLine(&kInk, 0, 0, 199, 99, nullptr, false);
   };
-  small->MarkDirty(false);
+  small->MarkDirty();
   g->Tick();
   EXPECT_EQ(g->GetPaintRect(), IRECT(10, 10, 20, 20));
   EXPECT_EQ(g->ReadPixel(15, 15), kInk);
@@ -493,7 +493,7 @@ TEST_F(SurfaceExtrasTest, ControlsOfAParameterAreHiddenClampedAndSetTogether)
   auto* a = Add(new ProbeControl(&plug, IRECT(0, 0, 10, 10), TestPlug::kNegated));
   auto* b = Add(new ProbeControl(&plug, IRECT(10, 0, 20, 10), TestPlug::kNegated));
   auto* other = Add(new ProbeControl(&plug, IRECT(20, 0, 30, 10), TestPlug::kGain));
-  plug.Take();
+  plug.TakeHostCallLog();
 
   g->HideControlsOfParam(TestPlug::kNegated, true);
   EXPECT_TRUE(a->IsHidden() && b->IsHidden() && !other->IsHidden());
@@ -517,13 +517,13 @@ TEST_F(SurfaceExtrasTest, ControlsOfAParameterAreHiddenClampedAndSetTogether)
   EXPECT_EQ(a->GetValue(), 0.9);
   g->SetStrictPainting(true);
   EXPECT_EQ(a->GetValue(), 0.75);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.HostCallLog().empty());
 
   g->SetControlsFromEntry(TestPlug::kNegated, 0.5);
   EXPECT_EQ(a->GetValue(), 0.5);
   EXPECT_EQ(b->GetValue(), 0.5);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.Take(), (Calls{"begin 5", "value 5 0.5", "value 5 0.5", "end 5"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 5", "value 5 0.5", "value 5 0.5", "end 5"}));
 }
 
 TEST_F(SurfaceExtrasTest, SetControlValueAtIgnoresIndicesOutsideTheList)
@@ -536,7 +536,7 @@ TEST_F(SurfaceExtrasTest, SetControlValueAtIgnoresIndicesOutsideTheList)
   g->SetControlValueAt(g->NControls(), 0.9);
   g->SetControlValueAt(INT_MAX, 0.9);
   EXPECT_EQ(a->GetValue(), 0.4);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.HostCallLog().empty());
 }
 
 TEST_F(SurfaceExtrasTest, TooltipsPointAtParameterNames)

@@ -48,7 +48,7 @@ TEST_F(SwitchControlsTest, PanelFillsItsRectangleWithItsBlend)
   EXPECT_EQ(g->ReadPixel(15, 15), IColor(255, 50, 0, 0));
   EXPECT_EQ(g->ReadPixel(20, 20), kBlack);
   Click(15, 15, &left); // grayed: not hit, nothing pushed
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.HostCallLog().empty());
 }
 
 TEST_F(SwitchControlsTest, FramesSwitchSelectsTheClickedFrame)
@@ -57,14 +57,14 @@ TEST_F(SwitchControlsTest, FramesSwitchSelectsTheClickedFrame)
   const IBitmapStrip strip(img.get(), 100, 40, 4);
   auto* c = Add(new ISwitchFramesControl(&plug, 10, 10, TestPlug::kMode, strip, true));
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   ASSERT_EQ(c->NHitRects(), 4);
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(c->HitRect(i), IRECT(10 + 25 * i, 10, 35 + 25 * i, 20)) << i;
   Click(70, 12, &left);
   EXPECT_DOUBLE_EQ(c->GetValue(), 2.0 / 3.0);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.Take(), (Calls{"begin 3", "value 3 0.666667", "end 3"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 3", "value 3 0.666667", "end 3"}));
   // Right click selects like a left one; a double-click selects, not steps.
   Click(12, 12, &right);
   EXPECT_EQ(c->GetValue(), 0.0);
@@ -127,7 +127,7 @@ TEST_F(SwitchControlsTest, PopUpSwitchPromptsAndPushesTheChoice)
   auto* c = Add(
       new ISwitchPopUpControl(&plug, 0, 0, TestPlug::kMode, IBitmapStrip(img.get(), 20, 60, 3)));
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   g->SetNextPopupChoice(2);
   Click(5, 5, &none); // the buttons do not matter
   ASSERT_EQ(g->Popups().size(), 1u);
@@ -217,24 +217,24 @@ TEST_F(SwitchControlsTest, RadioButtonsTakeClicksAndShowTheActiveButton)
   auto* one =
       Add(new IRadioButtonsControl(&plug, IRECT(0, 50, 100, 70), TestPlug::kGain, 1, strip, 1));
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   const int centres[] = {10, 50, 90};
   for (int i : {2, 0, 1})
   {
     Click(centres[i], 10, &left);
     EXPECT_EQ(c->GetValue(), i / 2.0) << i;
   }
-  EXPECT_EQ(plug.Take(), (Calls{"begin 3", "value 3 1", "end 3", "begin 3", "value 3 0", "end 3",
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 3", "value 3 1", "end 3", "begin 3", "value 3 0", "end 3",
                                 "begin 3", "value 3 0.5", "end 3"}));
   // A click in a gap pushes the value unchanged.
   Click(30, 10, &left);
   EXPECT_EQ(c->GetValue(), 0.5);
-  EXPECT_EQ(plug.Take(), (Calls{"begin 3", "value 3 0.5", "end 3"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 3", "value 3 0.5", "end 3"}));
   // A right click only prompts, and prompting is disabled: nothing pushed.
   Click(90, 10, &right);
   EXPECT_EQ(c->GetValue(), 0.5);
   EXPECT_TRUE(g->Popups().empty());
-  EXPECT_EQ(plug.Take(), (Calls{"begin 3", "end 3"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 3", "end 3"}));
   one->SetValue(0.8);
   Click(10, 60, &left);
   EXPECT_EQ(one->GetValue(), 0.0);
@@ -261,14 +261,14 @@ TEST_F(SwitchControlsTest, ContactReadsOneWhileHeldAndZeroAfterwards)
   auto* c =
       Add(new IContactControl(&plug, 0, 0, TestPlug::kSwitch, IBitmapStrip(img.get(), 20, 40, 2)));
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   g->HandleMouseDown(5, 5, &left);
   EXPECT_EQ(c->GetValue(), 1.0);
   g->PaintAll();
   EXPECT_EQ(Frame(5, 5), 2);
   g->HandleMouseUp(5, 5, &left);
   EXPECT_EQ(c->GetValue(), 0.0);
-  EXPECT_EQ(plug.Take(), (Calls{"begin 2", "value 2 1", "value 2 0", "end 2"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 2", "value 2 1", "value 2 0", "end 2"}));
 }
 
 TEST_F(SwitchControlsTest, OverlayTakesClicksInItsTargetAreaWhileOff)
@@ -311,7 +311,7 @@ TEST_F(SwitchControlsTest, KeysPassToTheKeyCatcher)
   auto* catcher = new ProbeControl(&plug, IRECT());
   g->SetFallbackKeyControl(catcher);
   EXPECT_TRUE(g->HandleKeyDown(5, 150, kKeyA));
-  EXPECT_TRUE(plug.calls.empty() || plug.GesturesBalanced());
+  EXPECT_TRUE(plug.HostCallLog().empty() || plug.GesturesBalanced());
 }
 
 } // namespace

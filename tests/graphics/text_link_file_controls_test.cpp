@@ -63,7 +63,7 @@ TEST_F(TextControlsTest, CaptionPromptsOnLeftAndRightButtonsOnly)
   auto* c = Add(new ICaptionControl(&plug, IRECT(0, 0, 60, 20), TestPlug::kMode, IText()));
   auto* t = Add(new ICaptionControl(&plug, IRECT(0, 20, 60, 40), TestPlug::kGain, IText()));
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   g->SetNextPopupChoice(1);
   Click(5, 5, &left);
   EXPECT_EQ(g->Popups().size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(TextControlsTest, LinkOpensItsAddressOrTheFallBack)
   EXPECT_EQ(std::string(big.GetURL()), longUrl.substr(0, 255));
   EXPECT_EQ(std::string(big.GetBackupURL()).size(), 255u);
   EXPECT_EQ(std::string(big.GetCaption()).size(), 1023u);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.HostCallLog().empty());
 }
 
 TEST_F(TextControlsTest, FileSelectorAlternatesOnEveryDialog)
@@ -142,7 +142,7 @@ TEST_F(TextControlsTest, FileSelectorAlternatesOnEveryDialog)
   c->HandleMouseDown(5, 5, &m); // no editor surface yet: nothing
   EXPECT_EQ(c->GetState(), kFileSelectorNone);
   Attach();
-  plug.Take();
+  plug.TakeHostCallLog();
   g->SetNextChosenFile("/tmp/a.fxp");
   Click(5, 5, &left);
   EXPECT_EQ(c->GetValue(), 1.0);
@@ -158,7 +158,7 @@ TEST_F(TextControlsTest, FileSelectorAlternatesOnEveryDialog)
   Click(5, 5, &right);
   EXPECT_EQ(c->GetValue(), 1.0);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.Take(), (Calls{"begin 2", "value 2 1", "end 2", "begin 2", "value 2 0", "end 2",
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 2", "value 2 1", "end 2", "begin 2", "value 2 0", "end 2",
                                 "begin 2", "value 2 1", "end 2"}));
   c->SetLastFile(nullptr);
   c->LastFile(file);
@@ -279,7 +279,7 @@ TEST_F(BitmapTextTest, OddCharactersAndSizesStaySafe)
   PaintText("AB", IRECT(0, 0, 100, 20), kAlignLeft, false, false, 1, 1, INT_MIN);
   PaintText(std::string(3000, 'x').c_str(), IRECT(0, 0, 100, 20), kAlignRight, true, true, 1, 1,
             INT_MAX);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.HostCallLog().empty());
 }
 
 TEST_F(BitmapTextTest, SetTextMarksDirtyOnlyForANewText)
