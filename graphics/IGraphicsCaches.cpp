@@ -91,8 +91,7 @@ void BitmapCache::Keep(const IBitmapStrip& strip)
 
 bool BitmapCache::Remove(LICE_IBitmap* image)
 {
-  if (!image)
-    return false;
+  if (!image) return false;
   std::lock_guard<std::mutex> lock(sBitmaps.mLock);
   auto& records = sBitmaps.mRecords;
   for (auto it = records.begin(); it != records.end(); ++it)
@@ -111,8 +110,7 @@ bool BitmapCache::Holds(LICE_IBitmap* image, int resourceId)
 {
   std::lock_guard<std::mutex> lock(sBitmaps.mLock);
   for (const BitmapRecord& r : sBitmaps.mRecords)
-    if (r.image == image && r.id == resourceId)
-      return true;
+    if (r.image == image && r.id == resourceId) return true;
   return false;
 }
 

@@ -83,8 +83,7 @@ IPopupMenuItem* IPopupMenu::InsertSeparatorItem(int index)
 bool IPopupMenu::SetItemChecked(int index, bool checked)
 {
   IPopupMenuItem* item = ItemAt(index);
-  if (!item)
-    return false;
+  if (!item) return false;
   item->SetCheckedFlag(checked);
   return true;
 }

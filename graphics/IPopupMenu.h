@@ -75,8 +75,7 @@ public:
   int GetPrefix() const { return mPrefix; }
   void SetNumberPrefix(int mode)
   {
-    if (mode >= 0 && mode <= 3)
-      mPrefix = mode;
+    if (mode >= 0 && mode <= 3) mPrefix = mode;
   }
 
   // Check marks. SetItemChecked answers false (and changes nothing) for an

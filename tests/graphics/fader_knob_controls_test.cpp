@@ -149,7 +149,7 @@ TEST_F(FaderKnobTest, FaderWheelAndOnlyHandleHitTest)
   g->HandleWheel(5, 47, &none, INT_MAX); // clamped
   EXPECT_EQ(f->GetValue(), 1.0);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.HostCallLog().size(), 9u);                // three gestures of begin, value, end
+  EXPECT_EQ(plug.HostCallLog().size(), 9u);        // three gestures of begin, value, end
   EXPECT_FALSE(g->HandleKeyDown(5, 95, kKeyDown)); // faders take no keys
 }
 

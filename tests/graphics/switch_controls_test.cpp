@@ -224,8 +224,8 @@ TEST_F(SwitchControlsTest, RadioButtonsTakeClicksAndShowTheActiveButton)
     Click(centres[i], 10, &left);
     EXPECT_EQ(c->GetValue(), i / 2.0) << i;
   }
-  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 3", "value 3 1", "end 3", "begin 3", "value 3 0", "end 3",
-                                "begin 3", "value 3 0.5", "end 3"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 3", "value 3 1", "end 3", "begin 3", "value 3 0",
+                                           "end 3", "begin 3", "value 3 0.5", "end 3"}));
   // A click in a gap pushes the value unchanged.
   Click(30, 10, &left);
   EXPECT_EQ(c->GetValue(), 0.5);

@@ -158,8 +158,8 @@ TEST_F(TextControlsTest, FileSelectorAlternatesOnEveryDialog)
   Click(5, 5, &right);
   EXPECT_EQ(c->GetValue(), 1.0);
   EXPECT_TRUE(plug.GesturesBalanced());
-  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 2", "value 2 1", "end 2", "begin 2", "value 2 0", "end 2",
-                                "begin 2", "value 2 1", "end 2"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 2", "value 2 1", "end 2", "begin 2", "value 2 0",
+                                           "end 2", "begin 2", "value 2 1", "end 2"}));
   c->SetLastFile(nullptr);
   c->LastFile(file);
   EXPECT_STREQ(file.Get(), "");

@@ -180,8 +180,8 @@ TEST(IPopupMenuTest, PrefixNumbersByPositionIncludingSeparators)
   WDL_String s;
   struct Case { int mode; const char* shown; };
   // Modes outside 0 .. 3 are ignored: the prefix stays as it was.
-  const Case cases[] = {{0, "third"}, {1, "3: third"}, {2, "03: third"}, {3, "003: third"},
-                        {9, "003: third"}, {-1, "003: third"}, {0, "third"}, {4, "third"}};
+  const Case cases[] = {{0, "third"},      {1, "3: third"},    {2, "03: third"}, {3, "003: third"},
+                        {9, "003: third"}, {-1, "003: third"}, {0, "third"},     {4, "third"}};
   for (const Case& c : cases)
   {
     m.SetNumberPrefix(c.mode);
