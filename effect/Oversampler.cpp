@@ -1,5 +1,29 @@
 #include "Oversampler.h"
 
+#include "dsp/StereoBiquadChain.h"
+
+namespace
+{
+
+using qv::dsp::LoadPair;
+using qv::dsp::StereoBiquadChain;
+using qv::dsp::StereoBiquadSectionRef;
+using qv::dsp::StereoPair;
+using qv::dsp::StorePair;
+using Chain = StereoBiquadChain<Oversampler::AntiAliasFilter::kMaxSections>;
+
+// The filter's sections as one chain held in registers, when the filter has
+// all of them designed; histories go back with Chain::Store.
+bool MakeChain(Oversampler::AntiAliasFilter& filter,
+               StereoBiquadSectionRef (&sections)[Chain::kCount])
+{
+  if (filter.SectionCount() != Chain::kCount) return false;
+  qv::dsp::SectionRefs(filter, sections);
+  return true;
+}
+
+} // namespace
+
 void Oversampler::SetupFilters(double hostRate, int oversampledRate, double stopbandDb)
 {
   mUpsampleFilter.Reset();
@@ -24,15 +48,30 @@ void Oversampler::Upsample(const double* const* inputs, int offset, double* out,
     return;
   }
   // Each host frame held f times (zero-order hold), filtered as it is written.
-  using qv::dsp::StereoPair;
+  StereoBiquadSectionRef sections[Chain::kCount];
+  if (f == kFactor && MakeChain(mUpsampleFilter, sections))
+  {
+    Chain chain(sections);
+    if (chain.IsContinuous())
+    {
+      // The factor is kFactor whenever it is not 1.
+      for (int i = 0; i < frames; ++i)
+      {
+        const double frame[2] = {InputSample(left[i]), InputSample(right[i])};
+        const StereoPair x = LoadPair(frame);
+        for (int k = 0; k < kFactor; ++k)
+          StorePair(out + 2 * (i * kFactor + k), chain.Step(x));
+      }
+      chain.Store();
+      return;
+    }
+  }
   for (int i = 0; i < frames; ++i)
   {
     const double frame[2] = {InputSample(left[i]), InputSample(right[i])};
-    const StereoPair x = qv::dsp::LoadPair(frame);
+    const StereoPair x = LoadPair(frame);
     for (int k = 0; k < f; ++k)
-    {
-      qv::dsp::StorePair(out + 2 * (i * f + k), mUpsampleFilter.ProcessFrame(x));
-    }
+      StorePair(out + 2 * (i * f + k), mUpsampleFilter.ProcessFrame(x));
   }
 }
 
@@ -55,13 +94,29 @@ void Oversampler::Downsample(double* buffer, double* const* outputs, int offset,
   // Every frame goes through the filter; the first of every group of f is
   // kept.
   double kept[2];
+  StereoBiquadSectionRef sections[Chain::kCount];
+  if (f == kFactor && MakeChain(mDownsampleFilter, sections))
+  {
+    Chain chain(sections);
+    if (chain.IsContinuous())
+    {
+      for (int j = 0; j < frames; ++j)
+      {
+        StorePair(kept, chain.Step(LoadPair(buffer + 2 * j * kFactor)));
+        for (int k = 1; k < kFactor; ++k)
+          chain.Step(LoadPair(buffer + 2 * (j * kFactor + k)));
+        left[j] = kept[0];
+        right[j] = kept[1];
+      }
+      chain.Store();
+      return;
+    }
+  }
   for (int j = 0; j < frames; ++j)
   {
-    qv::dsp::StorePair(kept, mDownsampleFilter.ProcessFrame(qv::dsp::LoadPair(buffer + 2 * j * f)));
+    StorePair(kept, mDownsampleFilter.ProcessFrame(LoadPair(buffer + 2 * j * f)));
     for (int k = 1; k < f; ++k)
-    {
-      mDownsampleFilter.ProcessFrame(qv::dsp::LoadPair(buffer + 2 * (j * f + k)));
-    }
+      mDownsampleFilter.ProcessFrame(LoadPair(buffer + 2 * (j * f + k)));
     left[j] = kept[0];
     right[j] = kept[1];
   }

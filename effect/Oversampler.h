@@ -24,7 +24,11 @@ class Oversampler
 public:
   using AntiAliasFilter = qv::dsp::ChebyshevIILowPass<6>;
 
+  // The oversampling factor when oversampling is on.
+  static constexpr int kFactor = 4;
+
   int Factor() const { return mFactor; }
+  // 1 (off) or kFactor.
   void SetFactor(int factor) { mFactor = factor; }
 
   // Clears both filters' histories and designs them for the given

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -592,6 +593,50 @@ TEST(DistortionProcessor, HugeFiniteInputStaysFinite)
     for (int i = 0; i < 2048; ++i)
       ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i]))
           << "oversample " << oversample << " frame " << i;
+  }
+}
+
+// The crossover runs its filters as chains held in registers; the bands must
+// be exactly what the eight filters give frame by frame, also while the edges
+// move between calls.
+TEST(CrossoverNetwork, SplitMatchesTheFiltersFrameByFrame)
+{
+  CrossoverNetwork x, reference;
+  std::vector<double> in(2 * 256), low(in.size()), mid(in.size()), high(in.size());
+  for (int call = 0; call < 4; ++call)
+  {
+    for (int k = 0; k < CrossoverNetwork::kFiltersPerEdge; ++k)
+    {
+      for (CrossoverNetwork* n : {&x, &reference})
+      {
+        n->SetupLowEdge(k, (200.0 + 50 * call + k) / 176400.0);
+        n->SetupHighEdge(k, (3000.0 - 100 * call) / 176400.0);
+      }
+    }
+    const Stereo noise = Noise(256, 30 + call);
+    for (int i = 0; i < 256; ++i)
+    {
+      in[2 * i] = noise.left[i];
+      in[2 * i + 1] = noise.right[i];
+    }
+    x.Split(in.data(), low.data(), mid.data(), high.data(), 256);
+    for (int f = 0; f < 256; ++f)
+    {
+      using namespace qv::dsp;
+      CrossoverNetwork& r = reference;
+      const StereoPair v = LoadPair(in.data() + 2 * f);
+      double l[2], m[2], h[2];
+      StorePair(l, r.mLowBandLP2.ProcessFrame(r.mLowBandLP1.ProcessFrame(v)));
+      StorePair(m, r.mMidBandLP2.ProcessFrame(r.mMidBandLP1.ProcessFrame(
+                       r.mMidBandHP2.ProcessFrame(r.mMidBandHP1.ProcessFrame(v)))));
+      StorePair(h, r.mHighBandHP2.ProcessFrame(r.mHighBandHP1.ProcessFrame(v)));
+      for (int c = 0; c < 2; ++c)
+      {
+        ASSERT_EQ(low[2 * f + c], l[c]) << call << "/" << f;
+        ASSERT_EQ(mid[2 * f + c], m[c]) << call << "/" << f;
+        ASSERT_EQ(high[2 * f + c], h[c]) << call << "/" << f;
+      }
+    }
   }
 }
 
