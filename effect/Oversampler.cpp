@@ -38,13 +38,15 @@ void Oversampler::Upsample(const double* const* inputs, int offset, double* out,
   const double* left = inputs[0] + offset;
   const double* right = inputs[1] + offset;
   const int f = mFactor;
+  const auto inputFrame = [left, right](int i)
+  {
+    const double frame[2] = {left[i], right[i]};
+    return InputPair(LoadPair(frame));
+  };
   if (f == 1)
   {
     for (int i = 0; i < frames; ++i)
-    {
-      out[2 * i] = InputSample(left[i]);
-      out[2 * i + 1] = InputSample(right[i]);
-    }
+      StorePair(out + 2 * i, inputFrame(i));
     return;
   }
   // Each host frame held f times (zero-order hold), filtered as it is written.
@@ -57,8 +59,7 @@ void Oversampler::Upsample(const double* const* inputs, int offset, double* out,
       // The factor is kFactor whenever it is not 1.
       for (int i = 0; i < frames; ++i)
       {
-        const double frame[2] = {InputSample(left[i]), InputSample(right[i])};
-        const StereoPair x = LoadPair(frame);
+        const StereoPair x = inputFrame(i);
         for (int k = 0; k < kFactor; ++k)
           StorePair(out + 2 * (i * kFactor + k), chain.Step(x));
       }
@@ -68,8 +69,7 @@ void Oversampler::Upsample(const double* const* inputs, int offset, double* out,
   }
   for (int i = 0; i < frames; ++i)
   {
-    const double frame[2] = {InputSample(left[i]), InputSample(right[i])};
-    const StereoPair x = LoadPair(frame);
+    const StereoPair x = inputFrame(i);
     for (int k = 0; k < f; ++k)
       StorePair(out + 2 * (i * f + k), mUpsampleFilter.ProcessFrame(x));
   }

@@ -13,6 +13,11 @@ inline double InputSample(double v)
 {
   return v - v == 0.0 ? std::clamp(v, -kMaxInputMagnitude, kMaxInputMagnitude) : 0.0;
 }
+// InputSample on both channels of a frame, without branches.
+inline qv::dsp::StereoPair InputPair(qv::dsp::StereoPair v)
+{
+  return qv::dsp::ZeroUnlessFinite(v, qv::dsp::ClampPair(v, kMaxInputMagnitude));
+}
 
 // Fourfold (or onefold) oversampling around the band chain: a zero-order hold
 // followed by an anti-alias low-pass on the way up, the same low-pass and
