@@ -48,7 +48,6 @@ void BandProcessor::Run(const double* in, double* out, int frames)
       kScale * (((1.0 - satShare) + (1.0 - bitShare)) + (1.0 - excShare)) + excWeight;
   const StereoPair dry = SplatPair(dryWeight);
   const StereoPair satWeight = SplatPair(satShare * kScale);
-  const StereoPair bitWeight = SplatPair(bitShare * kScale);
   // Exciter: excWeight * ((x + evenPart) - oddPart), with evenPart =
   // a * (0.5 + a * (0.25 + 0.16 * a)) * even * 0.2 and oddPart =
   // x * a * (0.33 - a * (0.2 + 0.142 * a)) * odd, where a = x * x.
@@ -60,7 +59,11 @@ void BandProcessor::Run(const double* in, double* out, int frames)
                    o2 = SplatPair(oddScale * -0.142);
   const StereoPair gain = SplatPair(mGain), offset = SplatPair(mDcOffset);
   const double scaleValue = BitReducerScale(mBits);
-  const StereoPair scale = SplatPair(scaleValue), inverseScale = SplatPair(1.0 / scaleValue);
+  // The bit reducer's weight rides on its inverse scale: as the scale is a
+  // power of two, truncated * (inverse * weight) is exactly
+  // (truncated * inverse) * weight.
+  const StereoPair scale = SplatPair(scaleValue);
+  const StereoPair weightedInverseScale = SplatPair(1.0 / scaleValue * (bitShare * kScale));
   const StereoPair a0 = SplatPair(mDcBlocker.mA0), b1 = SplatPair(mDcBlocker.mB1);
   const StereoPair antiDenormal = SplatPair(1e-23);
   StereoPair lastIn = LoadPair(mDcBlocker.mLastIn), lastOut = LoadPair(mDcBlocker.mLastOut);
@@ -77,7 +80,7 @@ void BandProcessor::Run(const double* in, double* out, int frames)
       lastOut = s;
       sum = sum + s * satWeight;
     }
-    if (Reduce) sum = sum + ReduceBits(v, scale, inverseScale) * bitWeight;
+    if (Reduce) sum = sum + ReduceBits(v, scale, weightedInverseScale);
     if (Excite)
     {
       const StereoPair a = v * v;
