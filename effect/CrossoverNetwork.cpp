@@ -61,7 +61,20 @@ void CrossoverNetwork::Split(const double* in, double* low, double* mid, double*
   if (IsDesigned() && lowChain.IsContinuous() && highChain.IsContinuous() &&
       midChain.IsContinuous())
   {
-    for (int f = 0; f < frameCount; ++f)
+    // Two frames at a time, then the odd one left.
+    const int pairs = frameCount / 2 * 2;
+    for (int f = 0; f < pairs; f += 2)
+    {
+      StereoPair la = LoadPair(in + 2 * f), lb = LoadPair(in + 2 * f + 2);
+      StereoPair ha = la, hb = lb;
+      lowChain.Step2(la, lb);
+      highChain.Step2(ha, hb);
+      StorePair(low + 2 * f, la);
+      StorePair(low + 2 * f + 2, lb);
+      StorePair(high + 2 * f, ha);
+      StorePair(high + 2 * f + 2, hb);
+    }
+    for (int f = pairs; f < frameCount; ++f)
     {
       const StereoPair x = LoadPair(in + 2 * f);
       StorePair(low + 2 * f, lowChain.Step(x));
@@ -69,7 +82,14 @@ void CrossoverNetwork::Split(const double* in, double* low, double* mid, double*
     }
     lowChain.Store();
     highChain.Store();
-    for (int f = 0; f < frameCount; ++f)
+    for (int f = 0; f < pairs; f += 2)
+    {
+      StereoPair a = LoadPair(in + 2 * f), b = LoadPair(in + 2 * f + 2);
+      midChain.Step2(a, b);
+      StorePair(mid + 2 * f, a);
+      StorePair(mid + 2 * f + 2, b);
+    }
+    for (int f = pairs; f < frameCount; ++f)
       StorePair(mid + 2 * f, midChain.Step(LoadPair(in + 2 * f)));
     midChain.Store();
     return;

@@ -57,11 +57,17 @@ void Oversampler::Upsample(const double* const* inputs, int offset, double* out,
     if (chain.IsContinuous())
     {
       // The factor is kFactor whenever it is not 1.
+      static_assert(kFactor % 2 == 0, "frames go through the chain in pairs");
       for (int i = 0; i < frames; ++i)
       {
         const StereoPair x = inputFrame(i);
-        for (int k = 0; k < kFactor; ++k)
-          StorePair(out + 2 * (i * kFactor + k), chain.Step(x));
+        for (int k = 0; k < kFactor; k += 2)
+        {
+          StereoPair a = x, b = x;
+          chain.Step2(a, b);
+          StorePair(out + 2 * (i * kFactor + k), a);
+          StorePair(out + 2 * (i * kFactor + k + 1), b);
+        }
       }
       chain.Store();
       return;
@@ -102,9 +108,15 @@ void Oversampler::Downsample(double* buffer, double* const* outputs, int offset,
     {
       for (int j = 0; j < frames; ++j)
       {
-        StorePair(kept, chain.Step(LoadPair(buffer + 2 * j * kFactor)));
-        for (int k = 1; k < kFactor; ++k)
-          chain.Step(LoadPair(buffer + 2 * (j * kFactor + k)));
+        const double* group = buffer + 2 * j * kFactor;
+        StereoPair a = LoadPair(group), b = LoadPair(group + 2);
+        chain.Step2(a, b);
+        StorePair(kept, a);
+        for (int k = 2; k < kFactor; k += 2)
+        {
+          StereoPair c = LoadPair(group + 2 * k), d = LoadPair(group + 2 * k + 2);
+          chain.Step2(c, d);
+        }
         left[j] = kept[0];
         right[j] = kept[1];
       }

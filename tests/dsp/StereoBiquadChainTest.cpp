@@ -58,11 +58,25 @@ TEST(StereoBiquadChain, RunsACascadeBitForBit)
     SectionRefs(chained, refs);
     StereoBiquadChain<3> chain(refs);
     ASSERT_TRUE(chain.IsContinuous());
-    for (int f = start; f < start + 200; ++f)
+    // Single frames and pairs of frames (Step2) in turn.
+    for (int f = start; f < start + 200;)
     {
-      StorePair(a.data() + 2 * f, chain.Step(LoadPair(in.data() + 2 * f)));
-      StorePair(b.data() + 2 * f, plain.ProcessFrame(LoadPair(in.data() + 2 * f)));
+      if (f % 7 < 3 || f + 1 == start + 200)
+      {
+        StorePair(a.data() + 2 * f, chain.Step(LoadPair(in.data() + 2 * f)));
+        ++f;
+      }
+      else
+      {
+        StereoPair x = LoadPair(in.data() + 2 * f), y = LoadPair(in.data() + 2 * f + 2);
+        chain.Step2(x, y);
+        StorePair(a.data() + 2 * f, x);
+        StorePair(a.data() + 2 * f + 2, y);
+        f += 2;
+      }
     }
+    for (int f = start; f < start + 200; ++f)
+      StorePair(b.data() + 2 * f, plain.ProcessFrame(LoadPair(in.data() + 2 * f)));
     chain.Store();
     for (int s = 0; s < 3; ++s)
       ExpectSameHistory(chained.SectionRef(s).history, plain.SectionRef(s).history);

@@ -613,14 +613,15 @@ TEST(CrossoverNetwork, SplitMatchesTheFiltersFrameByFrame)
         n->SetupHighEdge(k, (3000.0 - 100 * call) / 176400.0);
       }
     }
-    const Stereo noise = Noise(256, 30 + call);
-    for (int i = 0; i < 256; ++i)
+    const int frames = 255 + call % 2; // odd and even lengths
+    const Stereo noise = Noise(frames, 30 + call);
+    for (int i = 0; i < frames; ++i)
     {
       in[2 * i] = noise.left[i];
       in[2 * i + 1] = noise.right[i];
     }
-    x.Split(in.data(), low.data(), mid.data(), high.data(), 256);
-    for (int f = 0; f < 256; ++f)
+    x.Split(in.data(), low.data(), mid.data(), high.data(), frames);
+    for (int f = 0; f < frames; ++f)
     {
       using namespace qv::dsp;
       CrossoverNetwork& r = reference;

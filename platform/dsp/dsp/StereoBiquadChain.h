@@ -68,6 +68,28 @@ public:
     return x;
   }
 
+  // Two consecutive frames through every section: a, then b, each replaced
+  // by its output. The same operations as two calls of Step, in an order
+  // that lets the two frames' work overlap.
+  void Step2(StereoPair& a, StereoPair& b)
+  {
+    StereoPair x1 = mIn1, x2 = mIn2;
+    mIn1 = b;
+    mIn2 = a;
+    for (int s = 0; s < Count; ++s)
+    {
+      const StereoBiquadCoefficients& c = *mCoefficients[s];
+      const StereoPair ya = BiquadOutput(c, a, x1, x2, mY1[s], mY2[s]);
+      const StereoPair yb = BiquadOutput(c, b, a, x1, ya, mY1[s]);
+      x1 = mY1[s];
+      x2 = mY2[s];
+      mY2[s] = ya;
+      mY1[s] = yb;
+      a = ya;
+      b = yb;
+    }
+  }
+
   // Writes the histories back into the sections.
   void Store()
   {
