@@ -152,14 +152,25 @@ here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "GoldenFiles.inc"), "w") as f:
     f.write("\n".join(out))
 
-# Seed inputs for the fuzz targets: the same valid files and blobs.
+# Seed inputs for the fuzz targets: the same valid files and blobs, and ones
+# for the fuzz targets' three-parameter plug-ins that keep state chunks (the
+# parameter chunk, and a state of their own: "QVcs", a count, the doubles).
+warm, hot = le_doubles([1, 7, -3.5]), le_doubles([1, 3, 12])
+own = b"QVcs" + struct.pack("<i", 3) + le_doubles([0.5, 0.5, 0.5])
+three_blob = blob_preset("Warm", True, warm) + blob_preset("Hot", True, hot) + blob_preset("empty", False)
+own_blob = blob_preset("Own", True, own) + blob_preset("Own", True, own) + blob_preset("", False)
+
 seeds = os.path.join(here, "..", "..", "fuzz", "seeds")
 for folder, items in {
-    "presets_program_file": [("three.fxp", three_program), ("chunk.fxp", chunk_program)],
-    "presets_bank_file": [("three.fxb", three_bank), ("chunk.fxb", chunk_bank)],
-    "presets_bank_blob": [("three.blob", blob_preset("Warm", True, le_doubles([1, 7, -3.5]))
-                           + blob_preset("", False)
-                           + blob_preset(LONG_NAME, True, le_doubles([1, 3, 12])))],
+    "presets_program_file_fuzzer": [
+        ("three.fxp", three_program), ("chunk.fxp", chunk_program),
+        ("three_chunk.fxp", program_chunk("Warm", 3, TAG + warm)),
+        ("own.fxp", program_chunk("Own", 3, TAG + own))],
+    "presets_bank_file_fuzzer": [
+        ("three.fxb", three_bank), ("chunk.fxb", chunk_bank),
+        ("three_chunk.fxb", bank_chunk(3, 1, TAG + three_blob)),
+        ("own.fxb", bank_chunk(3, 0, TAG + own_blob))],
+    "presets_bank_blob_fuzzer": [("three.blob", three_blob), ("own.blob", own_blob)],
 }.items():
     os.makedirs(os.path.join(seeds, folder), exist_ok=True)
     for fname, data in items:
