@@ -117,18 +117,33 @@ bool IPlugBase::SerializePresets(StateBlob* blob)
 {
   if (!blob) return false;
   WDL_MutexLock lock(&mMutex);
+  // A filled preset whose state is not exactly one state this plug-in
+  // reads (a maker given bytes of another size, say) is written unfilled:
+  // the reader steps over states by reading them, so one such state would
+  // make the whole blob unreadable. Checking a plug-in's own state reader
+  // may apply the state, so what it changes is put back.
+  const PluginSnapshot snapshot(*this);
+  bool applied = false;
   bool ok = true;
   for (int i = 0, n = NPresets(); i < n; ++i)
   {
     const PresetSlot* slot = mPresets.Get(i);
+    bool filled = slot->mFilled;
+    if (filled)
+    {
+      bool readApplied = false;
+      filled = CheckState(&slot->mState, 0, &readApplied) == slot->mState.Size();
+      applied = applied || readApplied;
+    }
     const int len = static_cast<int>(strnlen(slot->mName, kMaxNameLength));
     ok = blob->PutInt32(len) && ok;
     ok = blob->PutBytes(slot->mName, len) && ok;
     EmitTrace("IPlugBase::SerializePresets", 0, "%d %s", i, slot->mName);
-    const uint8_t filled = slot->mFilled ? 1 : 0;
-    ok = blob->PutBytes(&filled, 1) && ok;
-    if (slot->mFilled) ok = blob->PutBytes(slot->mState.Data(), slot->mState.Size()) && ok;
+    const uint8_t flag = filled ? 1 : 0;
+    ok = blob->PutBytes(&flag, 1) && ok;
+    if (filled) ok = blob->PutBytes(slot->mState.Data(), slot->mState.Size()) && ok;
   }
+  if (applied) snapshot.Restore(*this);
   return ok;
 }
 

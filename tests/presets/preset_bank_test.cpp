@@ -465,3 +465,35 @@ TEST(PresetBankBlob, CheckStateStepsOverTheDefaultChunkWithoutApplyingIt)
   EXPECT_EQ(plug->ReadState(&blob, 0), 24);
   EXPECT_EQ(plug->GetParam(1)->Value(), 9.0);
 }
+
+TEST(PresetBankBlob, WhatSerializePresetsWritesReadsBack)
+{
+  // States of the wrong size from the byte makers are written unfilled.
+  auto source = MakeThreeParamPlug(false, 4);
+  StateBlob shortState;
+  shortState.PutDouble(1.0);
+  source->MakePresetFromValues("Good", 0, 4, 2.0);
+  source->MakePresetFromStateBlob("Short", &shortState);
+  source->MakePresetFromBlob("Empty blob", "", 0);
+  source->MakePresetFromBlob("Also good", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 24);
+  StateBlob blob;
+  ASSERT_TRUE(source->SerializePresets(&blob));
+  auto target = MakeThreeParamPlug(false, 4);
+  ASSERT_EQ(target->UnserializePresets(&blob, 0), blob.Size());
+  EXPECT_TRUE(target->GetPreset(0)->mFilled);
+  EXPECT_FALSE(target->GetPreset(1)->mFilled);
+  EXPECT_FALSE(target->GetPreset(2)->mFilled);
+  EXPECT_TRUE(target->GetPreset(3)->mFilled);
+  EXPECT_STREQ(target->PresetName(2), "Empty blob");
+  EXPECT_TRUE(EveryPresetHoldsOneState(*target, 24));
+
+  // Checking an own state reader's presets changes nothing.
+  auto own = MakeOwnStatePlug(3, 2);
+  own->AddDefaultPresets("Own", 1);
+  own->GetParam(1)->Set(0.125);
+  own->mParamChanges.clear();
+  const PluginSnapshot before(*own);
+  blob.Clear();
+  ASSERT_TRUE(own->SerializePresets(&blob));
+  EXPECT_TRUE(before.Matches(*own));
+}
