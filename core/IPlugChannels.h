@@ -15,7 +15,7 @@ struct InputChannelRecord
   bool mConnected = false;
   double** mDataSlot;                  // entry in the input data-pointer array
   WDL_TypedBuf<double> mScratch{4096}; // block-size samples once sized
-  WDL_String mLabel;
+  WDL_String mLabel;                   // LabelInputChannel; the core does not read it
 };
 
 struct OutputChannelRecord
@@ -26,5 +26,5 @@ struct OutputChannelRecord
   double** mDataSlot;          // entry in the output data-pointer array
   float* mFloatDest = nullptr; // host's 32-bit buffer after float binding
   WDL_TypedBuf<double> mScratch{4096};
-  WDL_String mLabel;
+  WDL_String mLabel; // LabelOutputChannel; the core does not read it
 };

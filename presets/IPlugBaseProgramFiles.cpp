@@ -241,7 +241,11 @@ bool IPlugBase::ReadProgramFile(const char* path)
   // name; loading it again runs the parameter-change hook for every
   // parameter and refreshes the editor.
   ModifyCurrentPreset(name[0] ? name : nullptr);
-  if (!LoadPreset(mCurrentPresetIdx)) NotifyParamsChanged(true);
+  if (!LoadPreset(mCurrentPresetIdx))
+  {
+    NotifyParamsChanged(true);
+    RefreshParamControls();
+  }
   NotifyHostPresetLoaded();
   return true;
 }

@@ -54,6 +54,7 @@ void PluginSnapshot::Restore(IPlugBase& plug) const
   }
   for (int i : changed)
     plug.ParamValueChanged(i, true);
+  if (!changed.empty()) plug.RefreshParamControls();
 }
 
 bool PluginSnapshot::Matches(const IPlugBase& plug) const

@@ -17,7 +17,8 @@ public:
   explicit PluginSnapshot(const IPlugBase& plug);
 
   // Puts back the parameter values and the presets; parameters whose value
-  // it changed are notified with restoring set. The preset list must still
+  // it changed are notified with restoring set, and the editor's controls
+  // are shown the values put back. The preset list must still
   // have the length it had.
   void Restore(IPlugBase& plug) const;
   // Whether the plug-in holds exactly what the snapshot holds (values

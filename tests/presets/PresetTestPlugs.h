@@ -5,7 +5,8 @@
 
 #include "FourCC.h"
 #include "IPlugBase.h"
-#include "TestPlugAdapter.h"
+#include "EffectOfflineAdapter.h"
+#include "IPlugDescription.h"
 
 #include <cstring>
 #include <memory>
@@ -15,13 +16,29 @@ namespace presettest
 constexpr int kVersion = 0x00010101; // 1.1.1, decimal 10101
 constexpr int kUniqueId = FourCC("QuBl");
 
-// The one place where the tests construct plug-in objects.
-class PresetTestPlug : public TestPlugAdapter
+// The one place where the tests construct plug-in objects: the offline
+// adapter, which records host notifications and parameter-change hooks.
+inline IPlugDescription PresetTestDescription(int nParams, int nPresets, bool chunks,
+                                              const char* channelIO)
+{
+  IPlugDescription d;
+  d.mEffectName = "PresetTest";
+  d.mMfrName = "Quabel";
+  d.mVersion = kVersion;
+  d.mUniqueID = kUniqueId;
+  d.mMfrID = FourCC("QvXm");
+  d.mChannelIO = channelIO;
+  d.mNParams = nParams;
+  d.mNPresets = nPresets;
+  d.mDoesChunks = chunks;
+  return d;
+}
+
+class PresetTestPlug : public EffectOfflineAdapter
 {
 public:
   PresetTestPlug(int nParams, int nPresets, bool chunks, const char* channelIO = "1-1 2-2")
-      : TestPlugAdapter(nullptr, nParams, channelIO, nPresets, "PresetTest", "", "Quabel", kVersion,
-                        kUniqueId, FourCC("QvXm"), 0, false, chunks, false, 0)
+      : EffectOfflineAdapter(PresetTestDescription(nParams, nPresets, chunks, channelIO))
   {
   }
 };

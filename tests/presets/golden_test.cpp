@@ -16,7 +16,7 @@ namespace
 // The three-parameter plug-in of the golden tables: "Warm" (1, 7, -3.5),
 // a preset with a 40-character name (1, 3, 12), one never filled; "Warm"
 // loaded.
-std::unique_ptr<TestPlugAdapter> GoldenThreeParamPlug()
+std::unique_ptr<PresetTestPlug> GoldenThreeParamPlug()
 {
   auto plug = MakeThreeParamPlug();
   plug->MakePresetFromValues("Warm", 1, 7, -3.5);
@@ -27,7 +27,7 @@ std::unique_ptr<TestPlugAdapter> GoldenThreeParamPlug()
 
 // The chunk-keeping plug-in: 43 parameters at i / 64, "Bright" holding the
 // current state, one preset never filled.
-std::unique_ptr<TestPlugAdapter> GoldenChunkPlug()
+std::unique_ptr<PresetTestPlug> GoldenChunkPlug()
 {
   auto plug = MakeChunkPlug(43, 2);
   plug->ModifyCurrentPreset("Bright");

@@ -42,7 +42,7 @@ StateBlob Prefix(const StateBlob& blob, int n)
 
 // Three presets with different states: made from values, from named values,
 // and one never filled.
-std::unique_ptr<TestPlugAdapter> ThreeParamPlugWithPresets()
+std::unique_ptr<PresetTestPlug> ThreeParamPlugWithPresets()
 {
   auto plug = MakeThreeParamPlug();
   plug->MakePresetFromValues("Warm", 1, 7, -3.5);
@@ -242,7 +242,7 @@ TEST(PresetList, ParameterLoopsReachEveryParameter)
   }
   plug->InformHostOfEveryParam();
   ASSERT_EQ(plug->mHostCalls.size(), 3u);
-  EXPECT_EQ(plug->mHostCalls[1].mCall, TestPlugAdapter::HostCall::kEdit);
+  EXPECT_EQ(plug->mHostCalls[1].mCall, PresetTestPlug::HostCall::kEdit);
   EXPECT_DOUBLE_EQ(plug->mHostCalls[1].mValue, 0.3);
   EXPECT_DOUBLE_EQ(plug->mHostCalls[2].mValue, 18.0 / 36.0);
 }

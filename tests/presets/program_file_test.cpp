@@ -18,7 +18,7 @@ namespace
 {
 // A three-parameter plug-in with presets of different states, preset 0
 // current: "Warm" (1, 7, -3.5), "Hot" (1, 3, 12), one never filled.
-std::unique_ptr<TestPlugAdapter> SourcePlug(bool chunks = false)
+std::unique_ptr<PresetTestPlug> SourcePlug(bool chunks = false)
 {
   auto plug = MakeThreeParamPlug(chunks);
   plug->MakePresetFromValues("Warm", 1, 7, -3.5);
@@ -28,7 +28,7 @@ std::unique_ptr<TestPlugAdapter> SourcePlug(bool chunks = false)
 }
 
 // A target whose parameters and presets differ from the source's.
-std::unique_ptr<TestPlugAdapter> TargetPlug(bool chunks = false)
+std::unique_ptr<PresetTestPlug> TargetPlug(bool chunks = false)
 {
   auto plug = MakeThreeParamPlug(chunks);
   plug->MakePresetFromValues("T0", 0, 1, -20.0);
@@ -87,7 +87,7 @@ TEST(ProgramFile, ValuesRoundTripRestoresParametersAndName)
   ASSERT_EQ(target->mParamChanges.size(), 3u);
   EXPECT_TRUE(target->mParamChanges[0].mRestoring);
   ASSERT_EQ(target->mHostCalls.size(), 1u);
-  EXPECT_EQ(target->mHostCalls[0].mCall, TestPlugAdapter::HostCall::kPresetLoaded);
+  EXPECT_EQ(target->mHostCalls[0].mCall, PresetTestPlug::HostCall::kPresetLoaded);
 }
 
 TEST(ProgramFile, ChunkRoundTripRestoresOwnState)
