@@ -278,8 +278,9 @@ public:
   const char* PluginApiName();
   // Sample rate * 60 / tempo, or 0 while the tempo is not above 0.
   double BeatLengthInSamples();
-  // Stores the sample rate; no reset, no notification.
-  void ChangeSampleRate(double rate) { mSampleRate = rate; }
+  // Stores the sample rate; no reset, no notification. (The framework's name
+  // for SetSampleRate, which the RTAS adapter calls.)
+  void ChangeSampleRate(double rate) { SetSampleRate(rate); }
   // Channels from index 2 on: inputs unconnected (reading their scratch),
   // outputs connected where they have a buffer to write.
   void ResetExtraChannelConnections();
