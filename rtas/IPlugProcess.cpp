@@ -4,7 +4,6 @@
 #include "IGraphics.h"
 #include "IPlugRTAS.h"
 #include "ParamValueChunk.h"
-#include "RtasFrameworkHelpers.h"
 
 #include "rtaslib/CProcessGroup.h"
 #include "rtaslib/DAE.h"
@@ -156,7 +155,7 @@ void IPlugProcess::BuildControls()
         {
           std::vector<std::string> texts;
           for (int t = 0; t < p->DisplayTextCount(); ++t)
-            texts.emplace_back(RtasDisplayTextAt(p, t, nullptr));
+            texts.emplace_back(p->DisplayTextAt(t, nullptr));
           control = new CPluginControl_List(id, p->NameText(), texts,
                                             static_cast<int32_t>(p->mDefault), p->mCanAutomate);
         }
@@ -178,7 +177,7 @@ void IPlugProcess::BuildControls()
     }
   }
   plug->UpdateConnections(GetNumInputs(), GetNumOutputs());
-  RtasChangeSampleRate(plug, static_cast<double>(GetSampleRate()));
+  plug->ChangeSampleRate(static_cast<double>(GetSampleRate()));
   plug->ResetProcessing();
 }
 
@@ -246,7 +245,7 @@ ComponentResult IPlugProcess::ControlIndexAt(FicPoint, int32_t* controlIndex)
   *controlIndex = 0;
   if (IGraphics* g = Graphics())
   {
-    const int p = RtasTakeLastClickedParam(g);
+    const int p = g->TakeLastClickedParam();
     if (p >= 0) *controlIndex = ControlOfParam(p);
   }
   return 0;

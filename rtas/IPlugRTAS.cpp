@@ -2,7 +2,6 @@
 
 #include "IPlugProcess.h"
 #include "IPlugTrace.h"
-#include "RtasFrameworkHelpers.h"
 
 namespace
 {
@@ -32,7 +31,7 @@ void IPlugRTAS::AttachProcess(IPlugProcess* process)
 {
   if (!process || mProcess) return;
   mProcess = process;
-  RtasDropEmptyPresets(this);
+  DropEmptyPresets();
   // The host's block size is what it promises per call; the scratch
   // capacity is at least kMinScratchFrames whatever it says, so a host that
   // passes more (or one that could not tell and gave the fallback) is still

@@ -1,7 +1,6 @@
 #include "RtasEditorHooks.h"
 
 #include "IGraphicsWin.h"
-#include "RtasFrameworkHelpers.h"
 
 #include "rtaslib/FicKeys.h"
 
@@ -9,6 +8,5 @@ void RtasInstallEditorHooks()
 {
   IGraphicsWin::HostInput input;
   input.keyDown = &FicKeys::IsKeyDown;
-  input.paramUnderMouse = &RtasParamUnderMouse;
   IGraphicsWin::SetHostInput(input);
 }

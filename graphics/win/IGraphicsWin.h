@@ -99,16 +99,13 @@ public:
   // For a plug-in on the RTAS interface: item messages go to the root
   // window; the host's key state (its own key numbering) gives the alt key
   // (58) and, with keys 55 and 59 held, hands a press to the host as its
-  // automation shortcut, after recording the parameter under the mouse; the
-  // redraw tick always collects the dirty area. The RTAS module installs the
-  // key-state query and the recorder, process-wide; without them no host
-  // key is held.
+  // automation shortcut, after recording the parameter under the mouse
+  // (ParamUnderMouse); the redraw tick always collects the dirty area. The
+  // RTAS module installs the key-state query, process-wide; without it no
+  // host key is held.
   struct HostInput
   {
     bool (*keyDown)(int hostKey) = nullptr;
-    // Records and answers the parameter of the control under (x, y), -1
-    // for none.
-    int (*paramUnderMouse)(IGraphics* graphics, int x, int y) = nullptr;
   };
   static void SetHostInput(const HostInput& input);
 

@@ -32,7 +32,7 @@ bool IGraphicsWin::HandPressToHost(HWND hWnd, UINT msg, WPARAM wParam, int x, in
 {
   if (!RunsInProTools() || !HostKeyDown(kShortcutKeyA) || !HostKeyDown(kShortcutKeyB)) return false;
   // The host takes this press: the controls never see it.
-  const int param = gHostInput.paramUnderMouse ? gHostInput.paramUnderMouse(this, x, y) : -1;
+  const int param = ParamUnderMouse(x, y);
   if (param >= 0)
   {
     HWND root = GetAncestor(hWnd, GA_ROOT);

@@ -4,7 +4,6 @@
 
 #include "IControl.h"
 #include "DebugPrintLine.h"
-#include "RtasFrameworkHelpers.h"
 
 #include <cmath>
 
@@ -203,22 +202,6 @@ TEST_F(RtasAdapter, SideChainKeepsTheLastInputConnectedAndClearsScratchOnChangeO
   EXPECT_EQ(plug->GetInputChannel(0)->mScratch.Get()[0], 0.0);
   plug->UpdateConnections(1, 1);
   EXPECT_FALSE(plug->GetInputChannel(1)->mConnected);
-}
-
-TEST(RtasFrameworkHelpers, DisplayTextsByPositionAndDroppingEmptyPresets)
-{
-  CountingPlug plug;
-  const IParam* sw = plug.GetParam(3);
-  int value = -1;
-  EXPECT_STREQ(RtasDisplayTextAt(sw, 1, &value), "on");
-  EXPECT_EQ(value, 1);
-  EXPECT_EQ(RtasDisplayTextAt(sw, 2, &value), nullptr);
-  EXPECT_EQ(RtasDisplayTextAt(plug.GetParam(1), 0, nullptr), nullptr);
-  EXPECT_EQ(plug.NPresets(), 3);
-  RtasDropEmptyPresets(&plug);
-  EXPECT_EQ(plug.NPresets(), 1);
-  RtasChangeSampleRate(&plug, 96000.0);
-  EXPECT_EQ(plug.GetSampleRate(), 96000.0);
 }
 
 TEST(RtasDebugPrintLine, TrailingWhiteSpaceGoesAndOneLineEndFollows)

@@ -6,7 +6,6 @@
 #include "IPlugDigiView.h"
 #include "IPlugGroup.h"
 #include "IPlugProcessAS.h"
-#include "RtasFrameworkHelpers.h"
 
 #include <cmath>
 #include <cstring>
@@ -74,16 +73,18 @@ TEST_F(RtasAdapter, ClickedControlIsTakenOnce)
 {
   IGraphics* g = IGraphics::Of(plug);
   ASSERT_NE(g, nullptr);
-  // A control of parameter 3 in the surface.
+  // A background (control 0, never a parameter's) and a control of
+  // parameter 3 on it.
+  g->AddControl(new BoxControl(plug, IRECT(0, 0, 300, 200)));
   IControl* c = new BoxControl(plug, IRECT(10, 10, 30, 30), 3);
   g->AddControl(c);
   int32_t idx = -1;
-  EXPECT_EQ(RtasParamUnderMouse(g, 15, 15), 3);
+  EXPECT_EQ(g->ParamUnderMouse(15, 15), 3);
   EXPECT_EQ(process->ControlIndexAt(FicPoint{0, 0}, &idx), 0);
   EXPECT_EQ(idx, 4);
   EXPECT_EQ(process->ControlIndexAt(FicPoint{0, 0}, &idx), 0);
   EXPECT_EQ(idx, 0);
-  EXPECT_EQ(RtasParamUnderMouse(g, 200, 150), -1);
+  EXPECT_EQ(g->ParamUnderMouse(200, 150), -1);
   EXPECT_EQ(process->ControlIndexAt(FicPoint{0, 0}, &idx), 0);
   EXPECT_EQ(idx, 0);
 }
