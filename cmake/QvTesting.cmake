@@ -182,3 +182,12 @@ if(NOT \"${QV_TEST_TREE}\" STREQUAL \"\" AND qv_self EQUAL -1)
 endif()
 ")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/qv-ctest-trees.cmake)
+
+# The format check (label "format"): tools/format.sh --check over every tracked
+# C/C++ file. Switched on in the debug preset once the tree has been formatted
+# with tools/format.sh; off elsewhere (one check per run is enough).
+option(QV_FORMAT_CHECK "Register the .clang-format check of every tracked C/C++ file (label format)" OFF)
+if(QV_FORMAT_CHECK AND NOT CMAKE_CROSSCOMPILING)
+  qv_add_test(format LABELS format TIMEOUT 600
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tools/format.sh --check)
+endif()
