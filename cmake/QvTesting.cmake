@@ -158,7 +158,7 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     # Said once per run, as a skipped test, so that no one takes the
     # missing 32-bit runs for passes.
     qv_add_test(wine.unavailable LABELS wine
-      COMMAND sh -c "echo 'NOTE: ${QV_WINE_MISSING}'; exit 77")
+      COMMAND sh -c "echo 'NOTE: ${QV_WINE_MISSING}' && exit 77")
     set_tests_properties(${QV_TEST_PREFIX}wine.unavailable PROPERTIES SKIP_RETURN_CODE 77)
   endif()
 endif()
