@@ -35,7 +35,8 @@ struct Module
   template <typename F> F Get(const char* name)
   {
 #if defined(_WIN32)
-    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)));
+    return reinterpret_cast<F>(
+        reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name)));
 #else
     return reinterpret_cast<F>(dlsym(handle, name));
 #endif
