@@ -186,7 +186,7 @@ void IGraphicsWin::OnTimer()
   }
 
   IRECT r;
-  if (mShowControlBounds)
+  if (mShowControlBounds && !RunsInProTools())
     r = GetPaintRect();
   else if (!CollectDirtyRect(r))
     return;

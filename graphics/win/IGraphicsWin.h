@@ -98,6 +98,20 @@ public:
   // Notches of a wheel message, carrying over what is left of a notch.
   int TakeWheelNotches(int delta);
 
+  // ---- Hosts whose editor window procedure differs (Pro Tools) ----
+  // For a plug-in on the RTAS interface: item messages go to the root
+  // window; the host's key state (its own key numbering) gives the alt key
+  // (58) and, with keys 55 and 59 held, hands a press to the host as its
+  // automation shortcut, after recording the parameter under the mouse
+  // (ParamUnderMouse); the redraw tick always collects the dirty area. The
+  // RTAS module installs the key-state query, process-wide; without it no
+  // host key is held.
+  struct HostInput
+  {
+    bool (*keyDown)(int hostKey) = nullptr;
+  };
+  static void SetHostInput(const HostInput& input);
+
   static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK TextEntryProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static BOOL CALLBACK MatchMainWindowProc(HWND hWnd, LPARAM lParam);
@@ -121,6 +135,13 @@ private:
   void ForgetWindow();
   void ReleaseWindowClass();
   IMouseState MouseStateFrom(WPARAM wParam) const;
+  // Pro Tools' window procedure (IGraphicsWinHostInput.cpp).
+  bool RunsInProTools() const;
+  static bool HostKeyDown(int hostKey);
+  // The automation shortcut: true when the press went to the host.
+  bool HandPressToHost(HWND hWnd, UINT msg, WPARAM wParam, int x, int y);
+  // WM_DRAWITEM / WM_MEASUREITEM sent to the root window; false elsewhere.
+  bool ForwardItemMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   HINSTANCE mHInstance = nullptr;
   HWND mPlugWnd = nullptr;

@@ -43,9 +43,9 @@ int IGraphicsWin::TakeWheelNotches(int delta)
 
 IMouseState IGraphicsWin::MouseStateFrom(WPARAM wParam) const
 {
+  const bool alt = RunsInProTools() ? HostKeyDown(58) : GetKeyState(VK_MENU) < 0;
   return IMouseState((wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
-                     (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0,
-                     GetKeyState(VK_MENU) < 0);
+                     (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0, alt);
 }
 
 LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -72,6 +72,9 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
   }
 
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  LRESULT itemResult = 0;
+  if (ForwardItemMessage(hWnd, msg, wParam, lParam, &itemResult))
+    return itemResult;
   switch (msg)
   {
   case WM_SETFOCUS:
@@ -150,6 +153,8 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
     }
     SetFocus(hWnd);
     SetCapture(hWnd);
+    if (HandPressToHost(hWnd, msg, wParam, x, y))
+      return 0;
     IMouseState ms = MouseStateFrom(wParam);
     HandleMouseDown(x, y, &ms);
     return 0;

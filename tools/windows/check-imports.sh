@@ -2,7 +2,9 @@
 # Checks that every Windows program and module given, or found under the given
 # build folders, imports only DLLs that Windows itself provides: a module that
 # needs a mingw run-time DLL (libstdc++-6, libgcc_s_*, libwinpthread-1, zlib1,
-# ...) fails to load in a host. Usage: check-imports.sh FILE-OR-BUILD-DIR...
+# ...) fails to load in a host. RTAS binaries (a path containing "rtas") may
+# also import the Pro Tools host libraries DAE.dll and DigiExt.dll, which the
+# host provides. Usage: check-imports.sh FILE-OR-BUILD-DIR...
 set -euo pipefail
 system_dll='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|wininet|shlwapi|uuid|winmm|version|ws2_32|bcrypt|imm32|uxtheme|dwmapi|api-ms-win-[a-z0-9-]+)\.dll$'
 files=()
@@ -16,10 +18,13 @@ for arg in "$@"; do
   fi
 done
 [ ${#files[@]} -gt 0 ] || { echo "check-imports: no Windows binaries found in $*" >&2; exit 1; }
+host_dll='^(dae|digiext)\.dll$'
 bad=0
 for f in "${files[@]}"; do
   while read -r dll; do
-    if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$system_dll"; then
+    lower=$(printf '%s\n' "$dll" | tr 'A-Z' 'a-z')
+    case $f in *rtas*) grep -Eq "$host_dll" <<<"$lower" && continue ;; esac
+    if ! grep -Eq "$system_dll" <<<"$lower"; then
       echo "check-imports: $f imports $dll" >&2
       bad=1
     fi

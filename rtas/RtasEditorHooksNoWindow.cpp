@@ -1,0 +1,3 @@
+#include "RtasEditorHooks.h"
+
+void RtasInstallEditorHooks() {}
