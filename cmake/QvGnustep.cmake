@@ -37,6 +37,9 @@ if(CMAKE_OBJCXX_COMPILER_ID STREQUAL "GNU")
   # objects; the subobject-linkage warnings come from GNUstep's headers.
   list(APPEND QV_GNUSTEP_OPTIONS -fobjc-call-cxx-cdtors -Wno-subobject-linkage)
 endif()
+# Objective-C's global type "id" would make every C++ variable of that name
+# (parameter ids) a shadowing warning.
+list(APPEND QV_GNUSTEP_OPTIONS -Wno-shadow)
 
 function(qv_gnustep_target target)
   target_include_directories(${target} SYSTEM PRIVATE ${QV_GNUSTEP_INCLUDES})
