@@ -476,6 +476,11 @@ IMouseState RightButtonState(NSEvent* event)
   NSWindow* window = [self window];
   [window makeKeyAndOrderFront:nil];
   [window makeFirstResponder:mTextFieldView];
+#ifdef QV_GNUSTEP
+  // AppKit selects a text field's whole text when it takes the focus, so
+  // typing replaces it; GNUstep puts the caret at the start.
+  [mTextFieldView selectText:nil];
+#endif
   mEdParam = param;
   mEdControl = control;
 }
@@ -490,7 +495,9 @@ IMouseState RightButtonState(NSEvent* event)
     [field setDelegate:nil];
     [field abortEditing];
     [field removeFromSuperview];
-    [field release];
+    // The field may be inside its own end-of-editing call (a commit): it
+    // must outlive that call.
+    [field autorelease];
   }
   [[self window] makeFirstResponder:self];
   mEdControl = nullptr;

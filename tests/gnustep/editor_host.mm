@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -159,6 +160,56 @@ bool EditorHasGraphics(NSView* v)
   return v && [v respondsToSelector:sel] && [v performSelector:sel] != nil;
 }
 
+// The host automates a parameter: one block of silence carrying the change,
+// processed on this thread (the session is started on first use).
+bool ProcessWithChange(qvrender::PluginSession& session, ParamID id, double value)
+{
+  constexpr int kFrames = 64;
+  static bool started = false;
+  std::string error;
+  if (!started && !session.Start(44100.0, kFrames, false, error)) return false;
+  started = true;
+  qvrender::ParameterChanges changes;
+  int32 index = 0;
+  IParamValueQueue* queue = changes.addParameterData(id, index);
+  if (!queue || queue->addPoint(0, value, index) != kResultOk) return false;
+
+  const qvrender::BusLayout& buses = session.Buses();
+  std::vector<std::vector<float>> channels;
+  std::vector<std::vector<float*>> pointers;
+  auto makeBuses = [&](const std::vector<int>& counts, std::vector<AudioBusBuffers>& out)
+  {
+    for (int n : counts)
+    {
+      pointers.emplace_back();
+      for (int c = 0; c < n; ++c)
+      {
+        channels.emplace_back(kFrames, 0.0f);
+        pointers.back().push_back(channels.back().data());
+      }
+      AudioBusBuffers bus{};
+      bus.numChannels = n;
+      bus.channelBuffers32 = pointers.back().data();
+      out.push_back(bus);
+    }
+  };
+  channels.reserve(64);
+  pointers.reserve(16);
+  std::vector<AudioBusBuffers> inputs, outputs;
+  makeBuses(buses.inputChannels, inputs);
+  makeBuses(buses.outputChannels, outputs);
+  ProcessData data{};
+  data.processMode = kRealtime;
+  data.symbolicSampleSize = kSample32;
+  data.numSamples = kFrames;
+  data.numInputs = static_cast<int32>(inputs.size());
+  data.numOutputs = static_cast<int32>(outputs.size());
+  data.inputs = inputs.empty() ? nullptr : inputs.data();
+  data.outputs = outputs.empty() ? nullptr : outputs.data();
+  data.inputParameterChanges = &changes;
+  return session.Process(data);
+}
+
 bool Capture(NSView* v, const std::string& path)
 {
   NSBitmapImageRep* rep = [v bitmapImageRepForCachingDisplayInRect:[v bounds]];
@@ -275,10 +326,10 @@ void Pump(double seconds)
   {
     unsigned id = 0;
     double value = 0;
-    if (std::sscanf(rest.c_str(), "%u %lf", &id, &value) == 2)
-      session->Controller()->setParamNormalized(id, value);
-    else
+    if (std::sscanf(rest.c_str(), "%u %lf", &id, &value) != 2)
       std::printf("error: set needs ID VALUE\n");
+    else if (!ProcessWithChange(*session, id, value))
+      std::printf("error: the block with the change was not processed\n");
   }
   else if (verb == "removed")
   {
