@@ -67,6 +67,7 @@ unsigned short MacKeyCodeOf(unsigned short eventKeyCode);
 - (void)keyDown:(NSEvent*)event;
 - (void)killTimer;
 - (BOOL)timerRunning;
+- (NSTimeInterval)timerInterval;
 - (void)removeFromSuperview;
 - (void)controlTextDidEndEditing:(NSNotification*)notification;
 - (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu:(NSRect)rect;

@@ -321,6 +321,11 @@ IMouseState RightButtonState(NSEvent* event)
   return mTimer != nil;
 }
 
+- (NSTimeInterval)timerInterval
+{
+  return mTimer ? [mTimer timeInterval] : 0;
+}
+
 - (void)removeFromSuperview
 {
   // GNUstep sends removeFromSuperview to a view that addSubview: is about to

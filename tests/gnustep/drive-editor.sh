@@ -112,7 +112,7 @@ fi
 pass "the editor opens in the host's NSWindow"
 read -r _ ox oy width height < <(grep '^ready' "$out")
 check "the host's checks before attaching pass (bundle, entries, platform types, view)" \
-  '[ "$(grep -c "^check.*	ok$" "$out")" = 7 ] && ! grep -q "^check.*FAILED" "$out"'
+  '[ "$(grep -c "^check.*	ok$" "$out")" = 9 ] && ! grep -q "^check.*FAILED" "$out"'
 grep '^check' "$out" | sed 's/^/    /'
 check "the view's size is 1024 x 480" '[ "$width x $height" = "1024 x 480" ]'
 sleep 0.5   # first paint

@@ -448,6 +448,12 @@ int Run(NSString* bundlePath, const std::string& workDir)
   [window setContentView:content];
   [window makeKeyAndOrderFront:nil];
 
+  // A Carbon host: told yes, and given no editor; a Windows type: refused.
+  Check("attached(HWND) is refused", view->attached(content, kPlatformTypeHWND) == kResultFalse);
+  Check("attached(HIView) answers kResultOk and opens nothing",
+        view->attached(content, kPlatformTypeHIView) == kResultOk &&
+            [[content subviews] count] == 0);
+  view->removed();
   if (view->attached(content, kPlatformTypeNSView) != kResultOk) return Fail("attached failed");
   ViewRect placed{0, 0, w, h};
   view->onSize(&placed);

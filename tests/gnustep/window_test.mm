@@ -182,6 +182,18 @@ TEST_F(MacWindowTest, OpensInTheParentAndSurvivesGnustepsRemoveAtAttach)
   EXPECT_EQ([view frame].size.height, kH);
 }
 
+TEST(MacEditorTimer, IntervalFollowsTheFrameRate)
+{
+  for (int fps : {0, 25, 50})
+  {
+    TestPlug plug;
+    IGraphicsMac g(&plug, 10, 10, fps);
+    IGraphicsCocoa* view = (IGraphicsCocoa*)g.OpenView(nullptr);
+    EXPECT_DOUBLE_EQ([view timerInterval], fps == 50 ? 0.02 : 0.04) << fps;
+    g.CloseView();
+  }
+}
+
 TEST_F(MacWindowTest, TimerPaintsOnlyWhenSomethingIsDirty)
 {
   Pump(0.2);
