@@ -730,6 +730,44 @@ TEST_F(MacWindowTest, HidingThePointerIsNotNested)
   EXPECT_FALSE(QvStandInCursorHidden());
 }
 
+// ---- Bundle resources ------------------------------------------------------------------
+
+TEST(MacEditorBundle, ImagesFoundThroughTheBundleIdentifier)
+{
+  EXPECT_EQ(IGraphicsMac::LoadPngFromBundle(kMacBundleIdentifier, "resources/img/knob.png"),
+            nullptr)
+      << "GNUstep finds a bundle by identifier once it has been opened";
+  NSBundle* bundle = [NSBundle bundleWithPath:@QV_TEST_BUNDLE];
+  ASSERT_NE(bundle, nil);
+  LICE_IBitmap* knob =
+      IGraphicsMac::LoadPngFromBundle(kMacBundleIdentifier, "resources/img/knob.png");
+  ASSERT_NE(knob, nullptr);
+  EXPECT_EQ(knob->getWidth(), 64);
+  EXPECT_EQ(knob->getHeight(), 6464);
+  delete knob;
+  LICE_IBitmap* caps = IGraphicsMac::LoadPngFromBundle(kMacBundleIdentifier, "img/bkg.PNG");
+  ASSERT_NE(caps, nullptr) << "the extension in any case";
+  EXPECT_EQ(caps->getWidth(), 1024);
+  delete caps;
+  EXPECT_EQ(IGraphicsMac::LoadPngFromBundle(kMacBundleIdentifier, "knob.jpg"), nullptr);
+  EXPECT_EQ(IGraphicsMac::LoadPngFromBundle(kMacBundleIdentifier, "missing.png"), nullptr);
+  EXPECT_EQ(IGraphicsMac::LoadPngFromBundle("com.example.none", "knob.png"), nullptr);
+  EXPECT_EQ(IGraphicsMac::LoadPngFromBundle(kMacBundleIdentifier, nullptr), nullptr);
+
+  TestPlug plug;
+  IGraphicsMac* g = CreateEditorSurface(&plug, 10, 10, 0);
+  EXPECT_STREQ(g->GetBundleIdentifier(), "com.Quabel.vst3.QuabelVexmira");
+  LICE_IBitmap* sw = g->LoadPlatformBitmap(12345, "resources/img/switch.png");
+  ASSERT_NE(sw, nullptr) << "the resource id plays no part";
+  EXPECT_EQ(sw->getHeight(), 80);
+  delete sw;
+  WDL_String folder;
+  g->PluginFolderPath(folder);
+  const std::string bundlePath = QV_TEST_BUNDLE;
+  EXPECT_EQ(std::string(folder.Get()), bundlePath.substr(0, bundlePath.rfind('/') + 1));
+  delete g;
+}
+
 // ---- Carbon host window --------------------------------------------------------------
 
 TEST(MacEditorCarbon, EmbeddingNeverClosesTheHostsWindow)
