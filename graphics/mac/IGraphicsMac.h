@@ -110,10 +110,6 @@ public:
   static void DoublePixels(const unsigned* src, int w, int h, int srcSpan, unsigned* dst,
                            int dstSpan);
 
-  // Called by the view when the host removes it: forget it without sending
-  // it removeFromSuperview again.
-  void ViewRemovedByHost();
-
 private:
   IGraphicsCocoa* mCocoaView = nullptr;
   WDL_String mBundleIdentifier{128};
