@@ -233,6 +233,16 @@ check "pixels of the edited editor match the headless render of the same values"
   'same_pixels end.png end-headless.png end'
 check "the X screen shows the same" 'same_pixels end-screen.png end-headless.png end-screen'
 
+# A display of device scale 2: the blit doubles the pixels (2048 x 960, row
+# span 2048) and draws them into the same 1024 x 480 rectangle.
+command "scale 2"; sleep 0.1; state
+read -r iw ih ibytes < <(awk -F'\t' '$1 == "image" {print $2, $3, $4}' "$work/state.now")
+check "at device scale 2 the image is doubled ($iw x $ih, $ibytes bytes a row)" \
+  '[ "$iw x $ih x $ibytes" = "2048 x 960 x 8192" ]'
+command "capture retina.png"
+check "and draws the same picture" 'same_pixels retina.png end-headless.png retina'
+command "scale 0"; sleep 0.1
+
 # Lifecycle: removed stops the timer; a second attached reopens; the host
 # taking the view out of its window closes the editor once.
 command "removed"; sleep 0.2; state; d0=$(field draws)

@@ -17,6 +17,7 @@
 //   state FILE     parameters, edits heard, keys the host received, the
 //                  stand-in's draw count and the editor view's state
 //   set ID VALUE   the host sets a parameter (normalized), as automation
+//   scale S        the display's device scale (the stand-in's), redraw
 //   removed        the view's removed(); attach: attached(..., "NSView")
 //   unparent       the host takes the editor's NSView out of its window
 //   quit           removed, release the view, close the plug-in
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,10 @@ void Pump(double seconds)
     out += "problem\t" + problem + "\n";
   out += *hostKeys;
   NSView* current = FindEditorView(content);
+  const QvStandInDrawRecord last = QvStandInLastDraw();
+  std::snprintf(line, sizeof line, "image\t%zu\t%zu\t%zu\n", last.width, last.height,
+                last.bytesPerRow);
+  out += line;
   std::snprintf(line, sizeof line, "draws\t%d\nsubview\t%d\ntimer\t%d\ngraphics\t%d\n",
                 QvStandInLastDraw().draws, current ? 1 : 0, EditorTimerRunning(editorView) ? 1 : 0,
                 EditorHasGraphics(editorView) ? 1 : 0);
@@ -308,7 +314,6 @@ void Pump(double seconds)
   while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
     command.pop_back();
   if (command.empty()) return;
-  unlink(commandPath.c_str());
   const size_t space = command.find(' ');
   const std::string verb = command.substr(0, space);
   const std::string rest = space == std::string::npos ? "" : command.substr(space + 1);
@@ -330,6 +335,13 @@ void Pump(double seconds)
       std::printf("error: set needs ID VALUE\n");
     else if (!ProcessWithChange(*session, id, value))
       std::printf("error: the block with the change was not processed\n");
+  }
+  else if (verb == "scale")
+  {
+    // The display's device scale as the stand-in reports it; the editor is
+    // redrawn at once.
+    QvStandInSetDeviceScale(std::atof(rest.c_str()));
+    [FindEditorView(content) display];
   }
   else if (verb == "removed")
   {
@@ -377,6 +389,7 @@ void Pump(double seconds)
     std::printf("error: unknown command '%s'\n", command.c_str());
   }
   std::fflush(stdout);
+  unlink(commandPath.c_str()); // done: the driver goes on
 }
 
 @end
