@@ -9,8 +9,13 @@
 #include <cstdio>
 
 IGraphics::IGraphics(IPlugBase* plug, int width, int height, int frameRate)
-  : mPlug(plug), mWidth(width), mHeight(height), mFPS(frameRate > 0 ? frameRate : kDefaultFPS)
+    : mPlug(plug), mWidth(width), mHeight(height), mFPS(frameRate > 0 ? frameRate : kDefaultFPS)
 {
+}
+
+IGraphics* IGraphics::Of(const IPlugBase* plug)
+{
+  return plug ? dynamic_cast<IGraphics*>(plug->GetEditorSurface()) : nullptr;
 }
 
 IGraphics::~IGraphics()
@@ -49,22 +54,19 @@ void IGraphics::ResizeEditor(int width, int height)
   delete mTmpBitmap;
   mTmpBitmap = nullptr;
   CreateDrawBitmaps();
-  if (mPlug)
-    mPlug->RequestEditorResize(width, height);
+  if (mPlug) mPlug->RequestEditorResize(width, height);
 }
 
 void IGraphics::AddBackground(int resourceId, const char* fileName)
 {
   IBitmapStrip bg = LoadBitmapStrip(resourceId, fileName, 1, false);
   IControl* c = new IBitmapControl(mPlug, 0, 0, -1, bg, kMixOverwrite);
-  if (!mControls.Insert(0, c))
-    delete c;
+  if (!mControls.Insert(0, c)) delete c;
 }
 
 int IGraphics::AddControl(IControl* control)
 {
-  if (!control)
-    return -1;
+  if (!control) return -1;
   if (!mControls.Add(control))
   {
     delete control;
@@ -80,16 +82,14 @@ void IGraphics::DeleteAllControls()
 
 void IGraphics::SetKeyCatcher(IControl* catcher)
 {
-  if (catcher != mKeyCatcher)
-    delete mKeyCatcher;
+  if (catcher != mKeyCatcher) delete mKeyCatcher;
   mKeyCatcher = catcher;
 }
 
 IBitmapStrip IGraphics::LoadBitmapStrip(int resourceId, const char* fileName, int frameCount,
                                         bool sideBySide)
 {
-  if (frameCount < 1)
-    frameCount = 1;
+  if (frameCount < 1) frameCount = 1;
   LICE_IBitmap* image = BitmapCache::Find(resourceId);
   if (!image)
   {
@@ -114,18 +114,15 @@ void IGraphics::SetControlsFromParam(int paramIdx, double value, bool normalized
   if (!normalized)
   {
     IParam* param = mPlug ? mPlug->GetParam(paramIdx) : nullptr;
-    if (!param)
-      return;
+    if (!param) return;
     value = param->NormalizeValue(value);
   }
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
   {
     IControl* c = mControls.Get(i);
-    if (c->ParamIdx() == paramIdx)
-      c->SetValueFromParam(value);
+    if (c->ParamIdx() == paramIdx) c->SetValueFromParam(value);
     const int aux = c->FindAuxParam(paramIdx);
-    if (aux >= 0)
-      c->SetAuxValueFromParam(aux, value);
+    if (aux >= 0) c->SetAuxValueFromParam(aux, value);
   }
 }
 
@@ -134,13 +131,12 @@ void IGraphics::GrayControlsOfParam(int paramIdx, bool gray)
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
   {
     IControl* c = mControls.Get(i);
-    if (c->ParamIdx() == paramIdx)
-      c->SetGrayed(gray);
+    if (c->ParamIdx() == paramIdx) c->SetGrayed(gray);
   }
 }
 
 void IGraphics::MarkAllControlsDirty()
 {
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
-    mControls.Get(i)->MarkDirty(false);
+    mControls.Get(i)->MarkDirty();
 }

@@ -123,7 +123,7 @@ protected:
     knob = new ProbeControl(&plug, IRECT(100, 10, 150, 60), TestPlug::kGain);
     g->AddControl(knob);
     plug.AttachEditorSurface(g);
-    plug.Take();
+    plug.TakeHostCallLog();
     window = [[NSWindow alloc] initWithContentRect:NSMakeRect(60, 200, kW, kH)
                                          styleMask:NSTitledWindowMask
                                            backing:NSBackingStoreBuffered
@@ -200,7 +200,7 @@ TEST_F(MacWindowTest, TimerPaintsOnlyWhenSomethingIsDirty)
   const int paints = knob->paints;
   Pump(0.3);
   EXPECT_EQ(knob->paints, paints) << "nothing dirty, nothing painted";
-  knob->MarkDirty(false);
+  knob->MarkDirty();
   Pump(0.2);
   EXPECT_GT(knob->paints, paints);
 }
@@ -228,7 +228,7 @@ TEST_F(MacWindowTest, CloseViewStopsTheTimerAndLeavesTheWindow)
   EXPECT_FALSE([view timerRunning]);
   EXPECT_EQ([view superview], nil);
   const int paints = knob->paints;
-  knob->MarkDirty(false);
+  knob->MarkDirty();
   Pump(0.2);
   EXPECT_EQ(knob->paints, paints);
   [view release];
