@@ -14,10 +14,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -612,6 +614,9 @@ TEST(MacEditorServices, MessageDialogAnswersTheWindowsCodes)
       {3, 1, 7, {"Yes", "No", "Cancel"}}, {3, 2, 2, {"Yes", "No", "Cancel"}},
       {4, 0, 6, {"Yes", "No", ""}},       {4, 1, 7, {"Yes", "No", ""}},
   };
+  // Null texts are shown as empty ones (nothing releases a null string).
+  AlertAnswer::response = 0;
+  EXPECT_EQ(g.MessageDialog(nullptr, nullptr, 4), 6);
   for (const Case& c : cases)
   {
     AlertAnswer::response = c.response;
@@ -728,6 +733,36 @@ TEST_F(MacWindowTest, HidingThePointerIsNotNested)
   EXPECT_EQ(x, (int)first.x);
   g->RevealCursor(); // nothing hidden: nothing happens
   EXPECT_FALSE(QvStandInCursorHidden());
+}
+
+// ---- Stand-in: dispatch_once_f -------------------------------------------------------
+
+std::atomic<int> sOnceRuns{0};
+void CountOnce(void* context)
+{
+  ++sOnceRuns;
+  *static_cast<int*>(context) = 42;
+  usleep(20000); // the other callers wait meanwhile
+}
+
+TEST(MacStandIn, DispatchOnceRunsOnceAcrossThreads)
+{
+  static dispatch_once_t once;
+  int value = 0;
+  std::vector<std::thread> threads;
+  std::atomic<int> sawValue{0};
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back(
+        [&]
+        {
+          dispatch_once_f(&once, &value, CountOnce);
+          if (value == 42) ++sawValue;
+        });
+  for (std::thread& t : threads)
+    t.join();
+  dispatch_once_f(&once, &value, CountOnce);
+  EXPECT_EQ(sOnceRuns.load(), 1);
+  EXPECT_EQ(sawValue.load(), 8) << "every caller returns after the function ran";
 }
 
 // ---- Bundle resources ------------------------------------------------------------------
