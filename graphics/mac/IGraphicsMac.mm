@@ -9,6 +9,7 @@
 #include "lice/lice.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 
 #include <cstdint>
 #include <cstring>
