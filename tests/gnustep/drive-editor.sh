@@ -23,6 +23,10 @@ module=$bundle/Contents/MacOS/$(basename "$bundle" .vst3)
 exports=$(nm -D --defined-only "$module" | awk '$2 == "T" || $2 == "D" || $2 == "B" {print $3}' | sort | tr '\n' ' ')
 check "the module exports exactly bundleEntry, bundleExit, GetPluginFactory ($exports)" \
   '[ "$exports" = "GetPluginFactory bundleEntry bundleExit " ]'
+symbols=$(nm -C "$module")
+check "the module carries the preset extras and the control library" \
+  'grep -q "IPlugBase::WriteProgramFile" <<<"$symbols" && grep -q "IPlugBase::ReadBankFile" <<<"$symbols" &&
+   grep -q "IFaderControl::" <<<"$symbols" && grep -q "IURLControl::" <<<"$symbols"'
 check "the bundle has the macOS layout" '[ -f "$bundle/Contents/Info.plist" ] &&
   grep -q "<string>com.Quabel.vst3.QuabelVexmira</string>" "$bundle/Contents/Info.plist" &&
   [ -f "$bundle/Contents/Resources/bkg.png" ] && [ -f "$bundle/Contents/Resources/knob.png" ] &&

@@ -504,7 +504,7 @@ TEST(MacEditorMenus, ItemsPrefixesTitlesAndTargets)
   IPopupMenu sub;
   sub.InsertItem(new IPopupMenuItem("deep"));
   IPopupMenu menu;
-  menu.SetPrefix(2);
+  menu.SetNumberPrefix(2);
   for (int i = 0; i < 9; ++i)
     menu.InsertItem(new IPopupMenuItem(("item" + std::to_string(i)).c_str()));
   menu.InsertItem(new IPopupMenuItem("Heading", kItemTitle));
