@@ -23,4 +23,7 @@ bool IPlugVST3ViewOpenEditor(IGraphics* graphics, void* parent, Steinberg::FIDSt
   return true;
 }
 
-void IPlugVST3ViewCloseEditor(IGraphics* graphics) { graphics->CloseView(); }
+void IPlugVST3ViewCloseEditor(IGraphics* graphics)
+{
+  graphics->CloseView();
+}
