@@ -38,7 +38,7 @@ int LiceFontQualityOf(int quality)
     case kRenderDefault: return LICE_FONT_QUALITY_DEFAULT;
     case kRenderAliased: return LICE_FONT_QUALITY_NONANTIALIASED;
     case kRenderSmoothed: return LICE_FONT_QUALITY_ANTIALIASED;
-#ifdef __APPLE__
+#if defined(__APPLE__) || defined(QV_GNUSTEP)
     case kRenderClearType: return LICE_FONT_QUALITY_ANTIALIASED;
 #else
     case kRenderClearType: return LICE_FONT_QUALITY_CLEARTYPE;

@@ -29,7 +29,8 @@ enum TextQuality
   kRenderClearType = 3
 };
 
-#ifdef __APPLE__
+// The macOS bundle (also when built against GNUstep) uses 11.
+#if defined(__APPLE__) || defined(QV_GNUSTEP)
 constexpr int kDefaultTextSize = 11;
 #else
 constexpr int kDefaultTextSize = 12;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, configures and builds each
-# preset's tree once (debug, asan, clang, tsan, host, win64, win32), then runs
+# preset's tree once (debug, asan, clang, tsan, host, gnustep, win64, win32), then runs
 # the tests of all of them in one ctest run, the test preset "all" (README,
 # "What the test command runs"). Arguments go to that ctest run:
 #   bash tools/run-tests.sh -L wine     only the Windows suites
@@ -10,7 +10,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
-presets=(debug asan clang tsan host win64 win32)
+presets=(debug asan clang tsan host gnustep win64 win32)
 
 t0=$(date +%s)
 last=$t0

@@ -1,7 +1,8 @@
 // The exported entry points of a VST3 module. Compiled into each plug-in
 // module (not into a library), so they are the module's only visible symbols:
 // GetPluginFactory everywhere; ModuleEntry/ModuleExit on Linux,
-// InitDll/ExitDll on Windows, bundleEntry/bundleExit on macOS.
+// InitDll/ExitDll on Windows, bundleEntry/bundleExit on macOS (and in the
+// macOS bundle built against GNUstep).
 #include "Vst3Module.h"
 
 #if defined(_WIN32)
@@ -42,7 +43,7 @@ QV_VST3_EXPORT bool InitDll() { return Vst3ModuleEnter(gLoadedModule); }
 
 QV_VST3_EXPORT bool ExitDll() { return Vst3ModuleExit(); }
 
-#elif defined(__APPLE__)
+#elif defined(__APPLE__) || defined(QV_GNUSTEP)
 
 // The module hooks of the macOS bundle: they hold no state and only succeed.
 bool MacModuleStartHook() { return true; }

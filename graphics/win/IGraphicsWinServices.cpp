@@ -6,6 +6,7 @@
 #include "IGraphicsWin.h"
 
 #include "IControl.h"
+#include "OpenableAddress.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -92,17 +93,6 @@ bool BuildFileFilter(const char* extensions, char (&filter)[256], char (&defExt)
   return true;
 }
 
-// Only web and mail addresses go to the system's handler: anything else
-// (file paths, programs, other protocol handlers) could run code.
-bool IsOpenableAddress(const char* url)
-{
-  if (!url)
-    return false;
-  for (const char* scheme : {"http://", "https://", "mailto:"})
-    if (_strnicmp(url, scheme, std::strlen(scheme)) == 0 && url[std::strlen(scheme)])
-      return true;
-  return false;
-}
 } // namespace
 
 // ---- Popup menus -------------------------------------------------------------------

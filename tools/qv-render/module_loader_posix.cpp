@@ -9,7 +9,13 @@ LoadedModule::~LoadedModule() { Close(); }
 
 bool LoadedModule::Open(const std::string& file, std::string& error) {
   Close();
+#if defined(__APPLE__) || defined(QV_GNUSTEP)
+  // A macOS bundle defines Objective-C classes, which the runtime keeps for
+  // the life of the process: its code must stay mapped after the close.
+  mHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+#else
   mHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
   if (!mHandle) {
     const char* why = dlerror();
     error = why ? why : ("cannot load '" + file + "'");
@@ -28,7 +34,7 @@ void* LoadedModule::Symbol(const char* name) const {
 }
 
 const char* BundleArchitectureFolder() {
-#if defined(__APPLE__)
+#if defined(__APPLE__) || defined(QV_GNUSTEP)
   return "MacOS";
 #elif defined(__x86_64__)
   return "x86_64-linux";
@@ -51,7 +57,7 @@ std::string ModuleFileInBundle(const std::string& bundleOrFile) {
   const std::string ext = ".vst3";
   if (stem.size() > ext.size() && stem.compare(stem.size() - ext.size(), ext.size(), ext) == 0)
     stem.resize(stem.size() - ext.size());
-#if defined(__APPLE__)
+#if defined(__APPLE__) || defined(QV_GNUSTEP)
   return bundle + "/Contents/MacOS/" + stem;
 #else
   return bundle + "/Contents/" + BundleArchitectureFolder() + "/" + stem + ".so";

@@ -10,13 +10,20 @@ using namespace Steinberg::Vst;
 namespace {
 
 // Entry points of a module: ModuleEntry/ModuleExit on Linux, the optional
-// InitDll/ExitDll on Windows.
+// InitDll/ExitDll on Windows, bundleEntry/bundleExit in a macOS bundle (also
+// when built against GNUstep).
 #if defined(_WIN32)
 using EntryProc = bool(QV_VSTCALL*)();
 using ExitProc = bool(QV_VSTCALL*)();
 constexpr const char* kEntryName = "InitDll";
 constexpr const char* kExitName = "ExitDll";
 constexpr bool kEntryRequired = false;
+#elif defined(__APPLE__) || defined(QV_GNUSTEP)
+using EntryProc = bool (*)(void*);
+using ExitProc = bool (*)();
+constexpr const char* kEntryName = "bundleEntry";
+constexpr const char* kExitName = "bundleExit";
+constexpr bool kEntryRequired = true;
 #else
 using EntryProc = bool (*)(void*);
 using ExitProc = bool (*)();
