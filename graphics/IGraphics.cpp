@@ -53,10 +53,16 @@ void IGraphics::ResizeEditor(int width, int height)
     mPlug->RequestEditorResize(width, height);
 }
 
+WDL_Mutex* IGraphics::ControlListMutex() const
+{
+  return mPlug ? &mPlug->GetMutex() : nullptr;
+}
+
 void IGraphics::AddBackground(int resourceId, const char* fileName)
 {
   IBitmapStrip bg = LoadBitmapStrip(resourceId, fileName, 1, false);
   IControl* c = new IBitmapControl(mPlug, 0, 0, -1, bg, kMixOverwrite);
+  WDL_MutexLock lock(ControlListMutex());
   if (!mControls.Insert(0, c))
     delete c;
 }
@@ -65,6 +71,7 @@ int IGraphics::AddControl(IControl* control)
 {
   if (!control)
     return -1;
+  WDL_MutexLock lock(ControlListMutex());
   if (!mControls.Add(control))
   {
     delete control;
@@ -75,6 +82,7 @@ int IGraphics::AddControl(IControl* control)
 
 void IGraphics::DeleteAllControls()
 {
+  WDL_MutexLock lock(ControlListMutex());
   mControls.Empty(true);
 }
 

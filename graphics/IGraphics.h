@@ -101,6 +101,9 @@ public:
   void GrayControlsOfParam(int paramIdx, bool gray);
 
   // ---- Controls ------------------------------------------------------------
+  // The list changes (add, insert, delete, and so a resize) under the
+  // plug-in's lock: the audio thread walks the same list under it to set
+  // control values, and must never meet a freed control.
   // Loads a one-frame strip and inserts an overwriting bitmap control of its
   // size at index 0.
   void AddBackground(int resourceId, const char* fileName);
@@ -210,6 +213,8 @@ protected:
     mEditGestureParam = outer;
   }
   bool ShowsHostParamMenu() const;
+  // The lock that guards the control list: the plug-in's own (none without a plug-in).
+  WDL_Mutex* ControlListMutex() const;
 
   WDL_Mutex mMutex;
   WDL_PtrList<IControl> mControls;
