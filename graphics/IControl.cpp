@@ -104,6 +104,8 @@ void IControl::MarkDirty(bool push)
 
   if (!push || !mPlug || mParamIdx < 0 || std::isnan(v))
     return;
+  if (!IGraphics::OpenPendingEditGesture(mParamIdx, v))
+    return;
   mPlug->SetParameterFromGUI(mParamIdx, v);
 
   IParam* param = GetParam();
