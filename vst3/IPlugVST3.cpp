@@ -239,6 +239,9 @@ void IPlugVST3::PublishParameters()
 tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                       SpeakerArrangement* outputs, int32 numOuts)
 {
+  if (IsActive())
+    ReportHostMisuse("IPlugVST3::setBusArrangements", __LINE__,
+                     "setBusArrangements called while the plug-in is active");
   // Everything is checked first: a refused arrangement changes nothing.
   const int32 expectedIns = NInChannels() > 0 ? (mSideChainChannels != 0 ? 2 : 1) : 0;
   if (numIns != expectedIns || numOuts < 1 || outputs == nullptr ||

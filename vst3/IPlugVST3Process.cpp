@@ -60,6 +60,10 @@ void OffsetChannels(const AudioBusBuffers& bus, bool useDouble, int count, int s
 
 tresult IPlugVST3::setActive(TBool state)
 {
+  const bool wasActive = mActive.exchange(state != 0, std::memory_order_acq_rel);
+  if (state != 0 && wasActive)
+    ReportHostMisuse("IPlugVST3::setActive", __LINE__,
+                     "setActive(true) called twice: the plug-in is already active");
   ActivationChanged(state != 0);
   return kResultOk;
 }
@@ -82,6 +86,9 @@ tresult IPlugVST3::setupProcessing(ProcessSetup& setup)
       setup.maxSamplesPerBlock <= 0)
     return kResultFalse;
 
+  if (IsActive())
+    ReportHostMisuse("IPlugVST3::setupProcessing", __LINE__,
+                     "setupProcessing called while the plug-in is active");
   WDL_MutexLock lock(&GetMutex());
   // The bypass state is kept: it is a parameter the host owns.
   SetSampleRate(setup.sampleRate);
@@ -92,6 +99,9 @@ tresult IPlugVST3::setupProcessing(ProcessSetup& setup)
 
 tresult IPlugVST3::process(ProcessData& data)
 {
+  if (!IsActive())
+    ReportHostMisuse("IPlugVST3::process", __LINE__,
+                     "process called while the plug-in is inactive");
   WDL_MutexLock lock(&GetMutex());
 
   if (data.processContext != nullptr)
