@@ -90,7 +90,7 @@ void IParam::AddDisplayText(int value, const char* text)
 void IParam::SetFromNormalized(double normalized)
 {
   if (!std::isfinite(normalized)) return;
-  double v = mMin + std::pow(normalized, mShape) * (mMax - mMin);
+  double v = PlainFromNormalized(normalized);
   if (mType == kParamDouble)
   {
     if (mStep == 1.0) v = std::round(v); // halves away from zero
@@ -101,6 +101,11 @@ void IParam::SetFromNormalized(double normalized)
   }
   if (!std::isfinite(v)) return;
   mValue = v < mMax ? v : mMax;
+}
+
+double IParam::PlainFromNormalized(double normalized) const
+{
+  return mMin + std::pow(normalized, mShape) * (mMax - mMin);
 }
 
 double IParam::NormalizeValue(double value) const
@@ -136,7 +141,7 @@ void IParam::FormatForHost(double value, bool normalized, char* out, bool useDis
                            int outSize) const
 {
   if (!out || outSize <= 0) return;
-  if (normalized) value = mMin + std::pow(value, mShape) * (mMax - mMin);
+  if (normalized) value = PlainFromNormalized(value);
 
   if (useDisplayText && DisplayTextCount() > 0)
   {

@@ -49,6 +49,9 @@ public:
   // Values. SetFromNormalized ignores a value that is not a finite number.
   void SetFromNormalized(double normalized);
   double NormalizedValue() const { return NormalizeValue(mValue); }
+  // The value curve: plain = min + normalized^shape * (max - min), without
+  // step rounding or clamping. NormalizeValue is its inverse (clamped).
+  double PlainFromNormalized(double normalized) const;
   double NormalizeValue(double value) const;
   double Value() const { return mValue; }
   // Sets the plain value, clamped to the range; a value that is not a finite

@@ -1,9 +1,8 @@
 // IPlugBase: construction, description, host identification, bus names,
-// parameter changes from the editor and attaching the editor surface.
+// parameter changes from outside and attaching the editor surface.
 
 #include "IPlugBase.h"
 
-#include "IGraphics.h"
 #include "IPlugText.h"
 #include "IPlugTrace.h"
 
@@ -27,28 +26,26 @@ void SetBusName(WDL_PtrList<WDL_String>& names, int idx, const char* name)
 }
 } // namespace
 
-IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
-                     const char* productName, const char* mfrName, int vendorVersion, int uniqueID,
-                     int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-                     bool plugIsInst, int plugAPI)
-    : mUniqueID(uniqueID), mMfrID(mfrID), mVersion(vendorVersion), mAPI(plugAPI),
-      mStateChunks(plugDoesChunks), mIsInst(plugIsInst), mDoesMIDI(plugDoesMidi),
-      mLatency(latency > 0 ? latency : 0)
+IPlugBase::IPlugBase(const IPlugDescription& d)
+    : mUniqueID(d.mUniqueID), mMfrID(d.mMfrID), mVersion(d.mVersion), mAPI(d.mPluginApi),
+      mStateChunks(d.mDoesChunks), mIsInst(d.mIsInstrument), mDoesMIDI(d.mDoesMidi),
+      mLatency(d.mLatency > 0 ? d.mLatency : 0)
 {
-  EmitTrace("IPlugBase::IPlugBase", 89, "%s:%s", effectName ? effectName : "", TraceTimestamp());
+  EmitTrace("IPlugBase::IPlugBase", __LINE__, "%s:%s", d.mEffectName ? d.mEffectName : "",
+            TraceTimestamp());
 
-  for (int i = 0; i < nParams; ++i)
+  for (int i = 0; i < d.mNParams; ++i)
     mParams.Add(new IParam);
-  for (int i = 0; i < nPresets; ++i)
+  for (int i = 0; i < d.mNPresets; ++i)
     mPresets.Add(new PresetSlot);
 
-  CopyTextField(mEffectName, effectName);
-  CopyTextField(mProductName, productName);
-  CopyTextField(mMfrName, mfrName);
+  CopyTextField(mEffectName, d.mEffectName);
+  CopyTextField(mProductName, d.mProductName);
+  CopyTextField(mMfrName, d.mMfrName);
 
   int nIn = 0, nOut = 0;
-  if (!ParseChannelIOSpec(channelIOStr, mChannelIO, &nIn, &nOut))
-    EmitTrace("IPlugBase::IPlugBase", 112, "%s", "channelIOStrValid");
+  if (!ParseChannelIOSpec(d.mChannelIO, mChannelIO, &nIn, &nOut))
+    EmitTrace("IPlugBase::IPlugBase", __LINE__, "%s", "channelIOStrValid");
 
   // The data-pointer arrays never change size after this, so the channel
   // records may keep pointers to their entries.
@@ -91,7 +88,7 @@ bool IPlugBase::LegalIO(int nIn, int nOut)
     const ChannelIOSpec* pair = mChannelIO.Get(i);
     legal = (nIn < 0 || nIn == pair->mIn) && (nOut < 0 || nOut == pair->mOut);
   }
-  EmitTrace("IPlugBase::LegalIO", 199, "%d:%d:%s", nIn, nOut, legal ? "legal" : "illegal");
+  EmitTrace("IPlugBase::LegalIO", __LINE__, "%d:%d:%s", nIn, nOut, legal ? "legal" : "illegal");
   return legal;
 }
 
@@ -153,7 +150,27 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
   ParamValueChanged(paramIdx, false);
 }
 
-void IPlugBase::AttachEditorSurface(IGraphics* surface)
+void IPlugBase::SetParameterFromHost(int paramIdx, double normalizedValue)
+{
+  IParam* param = GetParam(paramIdx);
+  if (!param || !std::isfinite(normalizedValue)) return;
+  WDL_MutexLock lock(&mMutex);
+  param->SetFromNormalized(normalizedValue);
+  if (mGraphics) mGraphics->SetControlsFromParam(paramIdx, normalizedValue, true);
+  ParamValueChanged(paramIdx, false);
+}
+
+void IPlugBase::SetParameterValueFromHost(int paramIdx, double value)
+{
+  IParam* param = GetParam(paramIdx);
+  if (!param || !std::isfinite(value)) return;
+  WDL_MutexLock lock(&mMutex);
+  param->Set(value);
+  if (mGraphics) mGraphics->SetControlsFromParam(paramIdx, param->Value(), false);
+  ParamValueChanged(paramIdx, false);
+}
+
+void IPlugBase::AttachEditorSurface(IEditorSurface* surface)
 {
   if (!surface) return;
   WDL_MutexLock lock(&mMutex);

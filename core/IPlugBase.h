@@ -11,9 +11,11 @@
 // destruction happen while no other thread uses the object.
 
 #include "ChannelIOSpec.h"
+#include "IEditorSurface.h"
 #include "IMidiEvent.h"
 #include "IParam.h"
 #include "IPlugChannels.h"
+#include "IPlugDescription.h"
 #include "IPlugHost.h"
 #include "LatencyDelayLine.h"
 #include "PresetSlot.h"
@@ -25,17 +27,14 @@
 #include "WDL_String.h"
 #include "WDL_TypedBuf.h"
 
-class IGraphics;
-
 class IPlugBase
 {
 public:
   static constexpr int kNameSize = 128;
 
-  IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
-            const char* productName, const char* mfrName, int vendorVersion, int uniqueID,
-            int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks, bool plugIsInst,
-            int plugAPI);
+  // Everything but the side-chain channel count, which the adapters use, is
+  // taken from the description (the texts are copied).
+  explicit IPlugBase(const IPlugDescription& description);
 
   // ---- Virtual interface (slot order matters to the adapters) ----
 
@@ -74,8 +73,8 @@ public:
   // Right click on a parameter's control: the host's context menu (UI
   // thread). Default: nothing.
   virtual void ShowHostParamMenu(int paramIdx, int x, int y) {}
-  // A control changed a parameter (UI thread): sets it from the normalised
-  // value, tells the host, then calls ParamValueChanged, all under the lock.
+  // The editor changed a parameter (UI thread): one of the entries for a
+  // parameter change from outside, see SetParameterFromHost.
   virtual void SetParameterFromGUI(int paramIdx, double normalizedValue);
   // Host notifications of an edit gesture (UI thread).
   virtual void BeginInformHostOfParamChange(int paramIdx) = 0;
@@ -99,7 +98,7 @@ public:
   // Takes ownership of the editor surface (effect's constructor): pushes
   // every parameter's normalised value into its controls and lets it create
   // its draw bitmaps, under the lock. Null does nothing.
-  virtual void AttachEditorSurface(IGraphics* surface);
+  virtual void AttachEditorSurface(IEditorSurface* surface);
   // New latency in frames (set-up): the delay line is resized and zeroed.
   virtual void ChangeLatency(int nFrames);
   // Sends a MIDI message to the host; false when it is dropped.
@@ -114,12 +113,38 @@ public:
   virtual int UnserializeParams(const StateBlob* blob, int position);
   // Pushes every parameter's value into the attached editor's controls.
   virtual void RefreshParamControls();
-  // Spare hook for an adapter; nothing calls it.
-  virtual void SpareHookD() {}
   // Called by LoadPreset after a preset was loaded.
   virtual void PresetLoaded() {}
   // New maximum block size (set-up): scratch buffers resized and zeroed.
   virtual void ChangeBlockSize(int nFrames);
+
+  // ---- A parameter changes from outside: one entry per source ----
+  // Each sets the parameter, shows the new value in the attached editor's
+  // controls (unless the editor made the change) and calls ParamValueChanged,
+  // all under the plug mutex; a parameter index outside the list or a value
+  // that is not a finite number changes nothing.
+  //
+  // Host automation (audio or UI thread): the normalised value as the host
+  // sends it; the controls get it as given. Nothing goes back to the host.
+  void SetParameterFromHost(int paramIdx, double normalizedValue);
+  // A plain value from a caller acting as the host (offline tools and
+  // tests): clamped to the range; the controls get the parameter's value.
+  void SetParameterValueFromHost(int paramIdx, double value);
+  // An edit in the editor: SetParameterFromGUI (virtual, above) sets the
+  // parameter from the normalised value, tells the host
+  // (InformHostOfParamChange, with the value as passed in) and calls
+  // ParamValueChanged. The control that made the edit already shows it.
+  // A state restore: UnserializeParams (every parameter, then
+  // ParamValueChanged with restoring true for each); the caller shows the
+  // restored values with RefreshParamControls once the whole state is read.
+
+  // ---- Questions the editor and window layers ask ----
+  // Whether a right click on a parameter's control opens the host's own
+  // parameter menu (VST3).
+  bool HostOffersParamMenu() const { return mAPI == kAPIVST3; }
+  // Whether the host resizes the frames around the editor's window itself
+  // (VST3 and RTAS), so the window layer grows only its own window.
+  bool HostResizesEditorFrame() const { return mAPI == kAPIVST3 || mAPI == kAPIRTAS; }
 
   // ---- Description and host ----
 
@@ -158,7 +183,8 @@ public:
   // The parameter at idx, or null outside the list.
   IParam* GetParam(int idx) const { return mParams.Get(idx); }
   WDL_Mutex& GetMutex() { return mMutex; }
-  IGraphics* GetEditorSurface() const { return mGraphics; }
+  // The attached editor surface, or null.
+  IEditorSurface* GetEditorSurface() const { return mGraphics; }
 
   // ---- Audio channels and processing (audio thread, under the lock) ----
 
@@ -237,7 +263,7 @@ protected:
   int mTailSize = 0;
   LatencyDelayLine* mDelay = nullptr;
   WDL_PtrList<const char> mParamGroups; // refers to the parameters' group texts
-  IGraphics* mGraphics = nullptr;
+  IEditorSurface* mGraphics = nullptr;
   WDL_PtrList<IParam> mParams;
   WDL_PtrList<PresetSlot> mPresets;
   WDL_TypedBuf<double*> mInData;

@@ -2,7 +2,6 @@
 
 #include "IPlugBase.h"
 
-#include "IGraphics.h"
 #include "IPlugTrace.h"
 #include "ParamValueChunk.h"
 
@@ -40,7 +39,7 @@ int IPlugBase::UnserializeParams(const StateBlob* blob, int position)
   for (int i = 0; i < n; ++i)
   {
     IParam* param = GetParam(i);
-    EmitTrace("IPlugBase::UnserializeParams", 933, "%d %s %f", i, param->NameText(),
+    EmitTrace("IPlugBase::UnserializeParams", __LINE__, "%d %s %f", i, param->NameText(),
               param->Value());
     double v = 0.0;
     position = blob->GetDouble(&v, position);

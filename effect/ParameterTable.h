@@ -1,10 +1,17 @@
 #pragma once
 
-// The effect's 43 parameters: their indices, and the table the constructor
-// declares them from. Indices are the parameters' identity everywhere (the
-// framework's list, the VST3 parameter identifiers, the state chunk).
+#include <cstdint>
 
-enum EParams {
+#include "DspSettings.h"
+
+// The effect's 43 parameters: their indices, and the table the constructor
+// declares them from, with the typed setting of the signal path that each one
+// drives. Indices are the parameters' identity everywhere (the framework's
+// list, the VST3 parameter identifiers, the state chunk); the signal path
+// knows none of them.
+
+enum EParams
+{
   kLowSatDryWet = 0,
   kLowSatBypass,
   kLowBitDryWet,
@@ -51,29 +58,73 @@ enum EParams {
   kNumParams
 };
 
-// Each band's eleven parameters run in the same order from the band's first
-// index (low 0, mid 11, high 22); these are the offsets within a band.
-enum EBandParam {
-  kBandSatDryWet = 0,
-  kBandSatBypass,
-  kBandBitDryWet,
-  kBandBitBypass,
-  kBandExcDryWet,
-  kBandExcBypass,
-  kBandSatGain,
-  kBandDcOffset,
-  kBandBits,
-  kBandEven,
-  kBandOdd,
-  kBandParamCount
+// What a parameter drives in the signal path: one typed setting.
+enum class DspTargetKind : uint8_t
+{
+  kControl,     // a band's smoothed control
+  kStageBypass, // a band stage's bypass switch
+  kLevel,       // a band's level
+  kMute,        // a band's mute, read for every block
+  kCrossover,   // a crossover frequency
+  kMultiband,   // multiband on/off, read for every block
+  kOversampling // fourfold oversampling on/off
 };
 
-enum class ParamSetupKind { kDouble, kBool, kInt };
+struct DspTarget
+{
+  DspTargetKind kind;
+  BandId band;
+  BandControl control;
+  BandStage stage;
+  CrossoverEdge edge;
+
+  static constexpr DspTarget Control(BandId b, BandControl c)
+  {
+    return {DspTargetKind::kControl, b, c, BandStage::kSaturator, CrossoverEdge::kLow};
+  }
+  static constexpr DspTarget Bypass(BandId b, BandStage s)
+  {
+    return {DspTargetKind::kStageBypass, b, BandControl::kSatMix, s, CrossoverEdge::kLow};
+  }
+  static constexpr DspTarget Level(BandId b)
+  {
+    return {DspTargetKind::kLevel, b, BandControl::kSatMix, BandStage::kSaturator,
+            CrossoverEdge::kLow};
+  }
+  static constexpr DspTarget Mute(BandId b)
+  {
+    return {DspTargetKind::kMute, b, BandControl::kSatMix, BandStage::kSaturator,
+            CrossoverEdge::kLow};
+  }
+  static constexpr DspTarget Crossover(CrossoverEdge e)
+  {
+    return {DspTargetKind::kCrossover, BandId::kLow, BandControl::kSatMix, BandStage::kSaturator,
+            e};
+  }
+  static constexpr DspTarget Switch(DspTargetKind kind)
+  {
+    return {kind, BandId::kLow, BandControl::kSatMix, BandStage::kSaturator, CrossoverEdge::kLow};
+  }
+
+  bool operator==(const DspTarget& o) const
+  {
+    return kind == o.kind && band == o.band && control == o.control && stage == o.stage &&
+           edge == o.edge;
+  }
+};
+
+enum class ParamSetupKind
+{
+  kDouble,
+  kBool,
+  kInt
+};
 
 // One row of the parameter table. Bool rows use only name and default; int
 // rows name, default, min, max, label and shape; double rows all but shape,
 // which the constructor passes as 1.0.
-struct ParamSpec {
+struct ParamSpec
+{
   const char* name;
   ParamSetupKind kind;
   double defaultValue;
@@ -81,7 +132,8 @@ struct ParamSpec {
   double max;
   double step;
   const char* label;
-  double curveShape;  // 0 = leave the shape set up by the kind
+  double curveShape; // 0 = leave the shape set up by the kind
+  DspTarget target;  // the setting of the signal path it drives
 };
 
 // The table, addressed by parameter index.

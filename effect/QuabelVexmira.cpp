@@ -1,32 +1,29 @@
 #include "QuabelVexmira.h"
 
-namespace {
+#include "FourCC.h"
 
-constexpr int FourCC(char a, char b, char c, char d)
+IPlugDescription QuabelVexmira::Description()
 {
-  return (static_cast<int>(static_cast<unsigned char>(a)) << 24) |
-         (static_cast<int>(static_cast<unsigned char>(b)) << 16) |
-         (static_cast<int>(static_cast<unsigned char>(c)) << 8) |
-         static_cast<int>(static_cast<unsigned char>(d));
+  IPlugDescription d;
+  d.mEffectName = "QuabelVexmira";
+  d.mProductName = "";
+  d.mMfrName = "Quabel";
+  d.mVersion = QV_EFFECT_VERSION;
+  d.mUniqueID = FourCC("QuBl");
+  d.mMfrID = FourCC("QvXm");
+  d.mChannelIO = "1-1 2-2";
+  d.mNParams = kNumParams;
+  d.mNPresets = 1;
+  d.mLatency = 0;
+  d.mDoesMidi = false;
+  d.mDoesChunks = false;
+  d.mIsInstrument = false;
+  d.mSideChainChannels = 0;
+  return d;
 }
 
-constexpr const char* kChannelIO = "1-1 2-2";
-constexpr int kNumPresets = 1;
-constexpr const char* kEffectName = "QuabelVexmira";
-constexpr const char* kProductName = "";
-constexpr const char* kMakerName = "Quabel";
-constexpr int kUniqueId = FourCC('Q', 'u', 'B', 'l');
-constexpr int kMakerId = FourCC('Q', 'v', 'X', 'm');
-constexpr int kLatency = 0;
-constexpr int kSideChainChannels = 0;
-
-} // namespace
-
 QuabelVexmira::QuabelVexmira(EffectInstanceInfo instanceInfo)
-  : QV_EFFECT_BASE(instanceInfo, kNumParams, kChannelIO, kNumPresets, kEffectName, kProductName,
-                   kMakerName, QV_EFFECT_VERSION, kUniqueId, kMakerId, kLatency,
-                   /*doesMidi*/ false, /*doesChunks*/ false, /*isInstrument*/ false,
-                   kSideChainChannels)
+    : QV_EFFECT_BASE(instanceInfo, Description())
 {
   DeclareParameters();
   CreateEditorLayout();
@@ -43,19 +40,18 @@ void QuabelVexmira::DeclareParameters()
     IParam* param = GetParam(index);
     switch (spec.kind)
     {
-      case ParamSetupKind::kBool:
-        param->SetupBool(spec.name, spec.defaultValue >= 0.5, spec.label, "");
-        break;
-      case ParamSetupKind::kInt:
-        param->SetupInt(spec.name, static_cast<int>(spec.defaultValue), static_cast<int>(spec.min),
-                        static_cast<int>(spec.max), spec.label, "");
-        break;
-      case ParamSetupKind::kDouble:
-        param->SetupDouble(spec.name, spec.defaultValue, spec.min, spec.max, spec.step, spec.label,
-                           "", 1.0);
-        break;
+    case ParamSetupKind::kBool:
+      param->SetupBool(spec.name, spec.defaultValue >= 0.5, spec.label, "");
+      break;
+    case ParamSetupKind::kInt:
+      param->SetupInt(spec.name, static_cast<int>(spec.defaultValue), static_cast<int>(spec.min),
+                      static_cast<int>(spec.max), spec.label, "");
+      break;
+    case ParamSetupKind::kDouble:
+      param->SetupDouble(spec.name, spec.defaultValue, spec.min, spec.max, spec.step, spec.label,
+                         "", 1.0);
+      break;
     }
-    if (spec.curveShape != 0.0)
-      param->SetCurveShape(spec.curveShape);
+    if (spec.curveShape != 0.0) param->SetCurveShape(spec.curveShape);
   }
 }

@@ -3,7 +3,8 @@
 // The plug-in interface class the effect derives from is chosen when the
 // effect is compiled (see qv_add_effect in this folder's CMakeLists.txt):
 // QV_EFFECT_BASE names the class, QV_EFFECT_BASE_HEADER its header and
-// QV_EFFECT_INSTANCE_INFO the type of its constructor's first argument.
+// QV_EFFECT_INSTANCE_INFO the type of its constructor's first argument (the
+// second is the effect's IPlugDescription).
 #if !defined(QV_EFFECT_BASE) || !defined(QV_EFFECT_BASE_HEADER) || !defined(QV_EFFECT_INSTANCE_INFO)
 #error "Build the effect with qv_add_effect(), which selects its plug-in interface class"
 #endif
@@ -14,7 +15,7 @@
 #include QV_EFFECT_BASE_HEADER
 
 #include "DistortionProcessor.h"
-#include "ParameterTable.h"
+#include "ParameterBinding.h"
 
 using EffectInstanceInfo = QV_EFFECT_INSTANCE_INFO;
 
@@ -29,14 +30,16 @@ using EffectInstanceInfo = QV_EFFECT_INSTANCE_INFO;
 class QuabelVexmira : public QV_EFFECT_BASE
 {
 public:
-  static constexpr int kEditorWidth = 1024;
-  static constexpr int kEditorHeight = 480;
   // Stopband attenuation of the anti-alias filters after a reset, and after
   // a later change of "Oversample On/Off".
   static constexpr double kAntiAliasStopbandAfterReset = 9.0;
   static constexpr double kAntiAliasStopbandAfterSwitch = 12.0;
 
   explicit QuabelVexmira(EffectInstanceInfo instanceInfo);
+
+  // The effect's name, maker, identifiers, version, channels and parameter
+  // and preset counts, for any plug-in interface.
+  static IPlugDescription Description();
   ~QuabelVexmira() override;
 
   // Prepares the signal path for the host's sample rate and block size and

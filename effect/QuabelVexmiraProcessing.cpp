@@ -1,19 +1,15 @@
 #include "QuabelVexmira.h"
 
-#include "IGraphics.h"
-
 void QuabelVexmira::ParamValueChanged(int paramIdx, bool /*restoring*/)
 {
   WDL_MutexLock lock(&mMutex);
   const IParam* param = GetParam(paramIdx);
-  if (!param || paramIdx >= kNumParams)
-    return;
+  if (!param || paramIdx >= kNumParams) return;
   const double value = param->Value();
-  mDsp.ParamChanged(paramIdx, value, GetSampleRate(), kAntiAliasStopbandAfterSwitch);
-  if (IGraphics* surface = GetEditorSurface())
+  ApplyParamToDsp(mDsp, paramIdx, value, GetSampleRate(), kAntiAliasStopbandAfterSwitch);
+  if (IEditorSurface* surface = GetEditorSurface())
   {
-    if (paramIdx == kMultiband)
-      GrayMultibandControls(!(value >= 0.5));
+    if (paramIdx == kMultiband) GrayMultibandControls(!(value >= 0.5));
     surface->MarkAllControlsDirty();
   }
 }
@@ -21,8 +17,7 @@ void QuabelVexmira::ParamValueChanged(int paramIdx, bool /*restoring*/)
 void QuabelVexmira::ResetProcessing()
 {
   WDL_MutexLock lock(&mMutex);
-  if (GetBlockSize() > 0)
-    mDsp.SetMaxBlockFrames(GetBlockSize());
+  if (GetBlockSize() > 0) mDsp.SetMaxBlockFrames(GetBlockSize());
   mDsp.PrepareForRate(GetSampleRate());
   for (int i = 0; i < kNumParams; ++i)
     ParamValueChanged(i, false);
@@ -33,26 +28,21 @@ void QuabelVexmira::ProcessBlockDouble(double** inputs, double** outputs, int nF
 {
   if (nFrames < 1 || !inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1])
     return;
-  BlockSwitches switches;
-  switches.multiband = GetParam(kMultiband)->Value() >= 0.5;
-  switches.muteLow = GetParam(kLowMute)->Value() >= 0.5;
-  switches.muteMid = GetParam(kMidMute)->Value() >= 0.5;
-  switches.muteHigh = GetParam(kHighMute)->Value() >= 0.5;
+  const BandSwitches switches =
+      BandSwitchesFromParams([this](int index) { return GetParam(index)->Value(); });
   mDsp.ProcessBlock(inputs, outputs, nFrames, switches);
 }
 
 void QuabelVexmira::GrayMultibandControls(bool gray)
 {
-  IGraphics* surface = GetEditorSurface();
-  if (!surface)
-    return;
+  IEditorSurface* surface = GetEditorSurface();
+  if (!surface) return;
   static constexpr int kGrayedWithMultibandOff[] = {
-      kFreqLow,       kFreqHigh,      kLowSatGain,     kLowDcOffset,    kLowSatDryWet,
-      kLowSatBypass,  kLowOdd,        kLowEven,        kLowExcDryWet,   kLowExcBypass,
-      kLowBits,       kLowBitDryWet,  kLowBitBypass,   kLowLevel,       kLowMute,
-      kHighSatGain,   kHighDcOffset,  kHighSatDryWet,  kHighSatBypass,  kHighOdd,
-      kHighEven,      kHighExcDryWet, kHighExcBypass,  kHighBits,       kHighBitDryWet,
-      kHighBitBypass, kHighLevel,     kHighMute};
+      kFreqLow,       kFreqHigh,      kLowSatGain,   kLowDcOffset,   kLowSatDryWet,  kLowSatBypass,
+      kLowOdd,        kLowEven,       kLowExcDryWet, kLowExcBypass,  kLowBits,       kLowBitDryWet,
+      kLowBitBypass,  kLowLevel,      kLowMute,      kHighSatGain,   kHighDcOffset,  kHighSatDryWet,
+      kHighSatBypass, kHighOdd,       kHighEven,     kHighExcDryWet, kHighExcBypass, kHighBits,
+      kHighBitDryWet, kHighBitBypass, kHighLevel,    kHighMute};
   for (int paramIdx : kGrayedWithMultibandOff)
     surface->GrayControlsOfParam(paramIdx, gray);
 }

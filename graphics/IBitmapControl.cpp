@@ -6,21 +6,18 @@
 
 IBitmapControl::IBitmapControl(IPlugBase* plug, int x, int y, int paramIdx,
                                const IBitmapStrip& bitmap, int blendMethod)
-  : IControl(plug, IRECT(x, y, x + bitmap.FrameWidth(), y + bitmap.FrameHeight()), paramIdx,
-             IChannelBlend(blendMethod, 1.0f)),
-    mBitmap(bitmap)
+    : IControl(plug, IRECT(x, y, x + bitmap.FrameWidth(), y + bitmap.FrameHeight()), paramIdx,
+               IChannelBlend(blendMethod, 1.0f)),
+      mBitmap(bitmap)
 {
 }
 
 int IBitmapControl::FrameForValue(double value, int frameCount)
 {
-  if (frameCount < 2 || std::isnan(value))
-    return 1;
+  if (frameCount < 2 || std::isnan(value)) return 1;
   const double f = std::floor(double(frameCount - 1) * value + 0.5) + 1.0;
-  if (f < 1.0)
-    return 1;
-  if (f > double(frameCount))
-    return frameCount;
+  if (f < 1.0) return 1;
+  if (f > double(frameCount)) return frameCount;
   return static_cast<int>(f);
 }
 
@@ -51,7 +48,6 @@ void ISwitchControl::Step(IMouseState* pMod)
     SetValue(GetValue() + (n < 2 ? 1.0 : 1.0 / double(n - 1)));
   }
   const double v = GetValue();
-  if (v > 1.001 || std::isnan(v))
-    SetValue(0.0);
-  MarkDirty(true);
+  if (v > 1.001 || std::isnan(v)) SetValue(0.0);
+  CommitEdit();
 }

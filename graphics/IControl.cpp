@@ -8,8 +8,8 @@
 #include <cmath>
 
 IControl::IControl(IPlugBase* plug, const IRECT& rect, int paramIdx, IChannelBlend blend)
-  : mPlug(plug), mRECT(rect), mTargetRECT(rect), mParamIdx(paramIdx),
-    mBlendMethod(blend.mMethod), mBlendWeight(blend.mWeight)
+    : mPlug(plug), mRECT(rect), mTargetRECT(rect), mParamIdx(paramIdx), mBlendMethod(blend.mMethod),
+      mBlendWeight(blend.mWeight)
 {
 }
 
@@ -22,8 +22,7 @@ IParam* IControl::GetParam() const
 
 void IControl::HandleMouseDown(int x, int y, IMouseState* pMod)
 {
-  if (pMod && pMod->R)
-    PromptForValue();
+  if (pMod && pMod->R) PromptForValue();
 }
 
 void IControl::HandleDoubleClick(int x, int y, IMouseState* pMod)
@@ -32,7 +31,7 @@ void IControl::HandleDoubleClick(int x, int y, IMouseState* pMod)
   if (def >= 0.0)
   {
     SetValue(def);
-    MarkDirty(true);
+    CommitEdit();
   }
 }
 
@@ -40,29 +39,26 @@ void IControl::ShowNewValue(double v)
 {
   mRedraw.store(true, std::memory_order_release);
   SetValue(v);
-  MarkDirty(false);
+  MarkDirty();
 }
 
 void IControl::SetValueFromParam(double normalized)
 {
-  if (std::isnan(normalized))
-    return;
+  if (std::isnan(normalized)) return;
   if (GetDefaultValue() < 0.0)
   {
     SetValue(normalized);
     SetDefaultValue(normalized);
   }
-  if (normalized != GetValue())
-    ShowNewValue(normalized);
+  if (normalized != GetValue()) ShowNewValue(normalized);
 }
 
 bool IControl::SetValueFromEntry(double normalized)
 {
-  if (std::isnan(normalized) || normalized == GetValue())
-    return false;
+  if (std::isnan(normalized) || normalized == GetValue()) return false;
   SetValue(normalized);
   mRedraw.store(true, std::memory_order_release);
-  MarkDirty(true);
+  CommitEdit();
   return true;
 }
 
@@ -71,17 +67,22 @@ void IControl::SetHidden(bool hide)
   mHidden.store(hide, std::memory_order_release);
   mRedraw.store(true, std::memory_order_release);
   mBlendWeight.store(hide ? 0.0f : 1.0f, std::memory_order_release);
-  MarkDirty(false);
+  MarkDirty();
 }
 
 void IControl::SetGrayed(bool gray)
 {
   mGrayed.store(gray, std::memory_order_release);
   mBlendWeight.store(gray ? 0.25f : 1.0f, std::memory_order_release);
-  MarkDirty(false);
+  MarkDirty();
 }
 
-void IControl::MarkDirty(bool push)
+void IControl::MarkDirty()
+{
+  ClampValueAndMarkDirty();
+}
+
+double IControl::ClampValueAndMarkDirty()
 {
   // Clamp without losing a value that another thread stores meanwhile.
   double v = mValue.load(std::memory_order_acquire);
@@ -92,8 +93,7 @@ void IControl::MarkDirty(bool push)
       clamped = mClampLo;
     else if (clamped > mClampHi)
       clamped = mClampHi;
-    if (clamped == v || std::isnan(v))
-      break;
+    if (clamped == v || std::isnan(v)) break;
     if (mValue.compare_exchange_weak(v, clamped, std::memory_order_acq_rel))
     {
       v = clamped;
@@ -101,16 +101,18 @@ void IControl::MarkDirty(bool push)
     }
   }
   mDirty.store(true, std::memory_order_release);
+  return v;
+}
 
-  if (!push || !mPlug || mParamIdx < 0 || std::isnan(v))
-    return;
-  if (!IGraphics::OpenPendingEditGesture(mParamIdx, v))
-    return;
+void IControl::CommitEdit()
+{
+  const double v = ClampValueAndMarkDirty();
+  if (!mPlug || mParamIdx < 0 || std::isnan(v)) return;
+  if (!IGraphics::OpenPendingEditGesture(mParamIdx, v)) return;
   mPlug->SetParameterFromGUI(mParamIdx, v);
 
   IParam* param = GetParam();
-  if (!param)
-    return;
+  if (!param) return;
   if (auto* display = dynamic_cast<ITextControl*>(mValDisplayControl))
   {
     char str[IParam::kFormatSize];
@@ -132,14 +134,13 @@ void IControl::MarkClean()
 void IControl::SetAuxValueFromParam(int auxIdx, double normalized)
 {
   // An index outside the list changes nothing.
-  if (auxIdx < 0 || auxIdx >= mAuxParams.GetSize() || std::isnan(normalized))
-    return;
+  if (auxIdx < 0 || auxIdx >= mAuxParams.GetSize() || std::isnan(normalized)) return;
   AuxParam& aux = mAuxParams.Get()[auxIdx];
   if (aux.mValue != normalized)
   {
     aux.mValue = normalized;
     mRedraw.store(true, std::memory_order_release);
-    MarkDirty(false);
+    MarkDirty();
   }
 }
 
@@ -147,8 +148,7 @@ int IControl::FindAuxParam(int paramIdx) const
 {
   const AuxParam* aux = mAuxParams.Get();
   for (int i = 0, n = mAuxParams.GetSize(); i < n; ++i)
-    if (aux[i].mParamIdx == paramIdx)
-      return i;
+    if (aux[i].mParamIdx == paramIdx) return i;
   return -1;
 }
 
@@ -161,11 +161,9 @@ void IControl::MoveTo(int x, int y)
 void IControl::PromptForValue()
 {
   IParam* param = GetParam();
-  if (!param || mDisablePrompt)
-    return;
-  IGraphics* g = mPlug->GetEditorSurface();
-  if (!g)
-    return;
+  if (!param || mDisablePrompt) return;
+  IGraphics* g = IGraphics::Of(mPlug);
+  if (!g) return;
   IRECT r = mRECT;
   if (param->DisplayTextCount() == 0)
   {

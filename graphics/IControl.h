@@ -62,9 +62,17 @@ public:
   virtual void SetHidden(bool hide);
   virtual void SetGrayed(bool gray);
   virtual bool HitTest(int x, int y) { return mTargetRECT.Contains(x, y); }
-  // Clamps the value, marks the control dirty and, with push, sends the value
-  // to the plug-in object (never a NaN).
-  virtual void MarkDirty(bool push);
+  // Clamps the value to the clamp bounds and marks the control dirty, so the
+  // next paint redraws it. Any thread (only atomics are touched).
+  virtual void MarkDirty();
+  // Commits an edit made in this control (UI thread): MarkDirty, then sends
+  // the value to the plug-in object (IPlugBase::SetParameterFromGUI) and
+  // updates the linked value and name displays. A control without a
+  // parameter, or a value that is not a number, is only marked dirty.
+  void CommitEdit();
+  // MarkDirty() or, with commit, CommitEdit(): the form the Windows window
+  // layer still calls.
+  void MarkDirty(bool commit) { commit ? CommitEdit() : MarkDirty(); }
   virtual void MarkClean();
   virtual bool NeedsRepaint() const { return mDirty.load(std::memory_order_acquire); }
   virtual void IdleTick() {}
@@ -74,7 +82,7 @@ public:
   // it draws outside it. Dirty collection and painting use this area.
   virtual IRECT GetRepaintRECT() const { return mRECT; }
 
-  // A value typed or chosen in a prompt: set and pushed when it changed. A
+  // A value typed or chosen in a prompt: set and committed when it changed. A
   // NaN is ignored. Returns whether the value changed.
   bool SetValueFromEntry(double normalized);
   // Asks the surface for a value prompt over the control.
@@ -90,11 +98,15 @@ public:
   void SetTargetRECT(const IRECT& r) { mTargetRECT = r; }
 
   double GetValue() const { return mValue.load(std::memory_order_acquire); }
-  // Sets the value without marking or pushing (set-up and handlers).
+  // Sets the value without marking or committing (set-up and handlers).
   void SetValue(double v) { mValue.store(v, std::memory_order_release); }
   double GetDefaultValue() const { return mDefaultValue.load(std::memory_order_acquire); }
   void SetDefaultValue(double v) { mDefaultValue.store(v, std::memory_order_release); }
-  void Clamp(double lo, double hi) { mClampLo = lo; mClampHi = hi; }
+  void Clamp(double lo, double hi)
+  {
+    mClampLo = lo;
+    mClampHi = hi;
+  }
   double ClampLo() const { return mClampLo; }
   double ClampHi() const { return mClampHi; }
 
@@ -132,6 +144,8 @@ public:
   WDL_TypedBuf<AuxParam>& AuxParams() { return mAuxParams; }
 
 protected:
+  // Clamps the value and marks the control dirty; the clamped value.
+  double ClampValueAndMarkDirty();
   // Sets the value from the plug-in side: marks dirty and asks for one more
   // repaint. The redraw request goes first, so that a paint finishing on the
   // UI thread in between cannot swallow the change.

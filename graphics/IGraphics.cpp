@@ -9,8 +9,13 @@
 #include <cstdio>
 
 IGraphics::IGraphics(IPlugBase* plug, int width, int height, int frameRate)
-  : mPlug(plug), mWidth(width), mHeight(height), mFPS(frameRate > 0 ? frameRate : kDefaultFPS)
+    : mPlug(plug), mWidth(width), mHeight(height), mFPS(frameRate > 0 ? frameRate : kDefaultFPS)
 {
+}
+
+IGraphics* IGraphics::Of(const IPlugBase* plug)
+{
+  return plug ? dynamic_cast<IGraphics*>(plug->GetEditorSurface()) : nullptr;
 }
 
 IGraphics::~IGraphics()
@@ -49,8 +54,7 @@ void IGraphics::ResizeEditor(int width, int height)
   delete mTmpBitmap;
   mTmpBitmap = nullptr;
   CreateDrawBitmaps();
-  if (mPlug)
-    mPlug->RequestEditorResize(width, height);
+  if (mPlug) mPlug->RequestEditorResize(width, height);
 }
 
 WDL_Mutex* IGraphics::ControlListMutex() const
@@ -63,14 +67,12 @@ void IGraphics::AddBackground(int resourceId, const char* fileName)
   IBitmapStrip bg = LoadBitmapStrip(resourceId, fileName, 1, false);
   IControl* c = new IBitmapControl(mPlug, 0, 0, -1, bg, kMixOverwrite);
   WDL_MutexLock lock(ControlListMutex());
-  if (!mControls.Insert(0, c))
-    delete c;
+  if (!mControls.Insert(0, c)) delete c;
 }
 
 int IGraphics::AddControl(IControl* control)
 {
-  if (!control)
-    return -1;
+  if (!control) return -1;
   WDL_MutexLock lock(ControlListMutex());
   if (!mControls.Add(control))
   {
@@ -88,16 +90,14 @@ void IGraphics::DeleteAllControls()
 
 void IGraphics::SetKeyCatcher(IControl* catcher)
 {
-  if (catcher != mKeyCatcher)
-    delete mKeyCatcher;
+  if (catcher != mKeyCatcher) delete mKeyCatcher;
   mKeyCatcher = catcher;
 }
 
 IBitmapStrip IGraphics::LoadBitmapStrip(int resourceId, const char* fileName, int frameCount,
                                         bool sideBySide)
 {
-  if (frameCount < 1)
-    frameCount = 1;
+  if (frameCount < 1) frameCount = 1;
   LICE_IBitmap* image = BitmapCache::Find(resourceId);
   if (!image)
   {
@@ -122,18 +122,15 @@ void IGraphics::SetControlsFromParam(int paramIdx, double value, bool normalized
   if (!normalized)
   {
     IParam* param = mPlug ? mPlug->GetParam(paramIdx) : nullptr;
-    if (!param)
-      return;
+    if (!param) return;
     value = param->NormalizeValue(value);
   }
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
   {
     IControl* c = mControls.Get(i);
-    if (c->ParamIdx() == paramIdx)
-      c->SetValueFromParam(value);
+    if (c->ParamIdx() == paramIdx) c->SetValueFromParam(value);
     const int aux = c->FindAuxParam(paramIdx);
-    if (aux >= 0)
-      c->SetAuxValueFromParam(aux, value);
+    if (aux >= 0) c->SetAuxValueFromParam(aux, value);
   }
 }
 
@@ -142,13 +139,12 @@ void IGraphics::GrayControlsOfParam(int paramIdx, bool gray)
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
   {
     IControl* c = mControls.Get(i);
-    if (c->ParamIdx() == paramIdx)
-      c->SetGrayed(gray);
+    if (c->ParamIdx() == paramIdx) c->SetGrayed(gray);
   }
 }
 
 void IGraphics::MarkAllControlsDirty()
 {
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
-    mControls.Get(i)->MarkDirty(false);
+    mControls.Get(i)->MarkDirty();
 }

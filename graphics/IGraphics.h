@@ -5,7 +5,8 @@
 // bitmap cache, draws text through the process-wide font cache, collects and
 // paints the controls that need it, dispatches mouse, wheel and key events
 // and runs value prompts. A platform class (Windows, macOS, the headless
-// surface) implements the pure virtual operations.
+// surface) implements the pure virtual operations. It is the editor surface
+// (IEditorSurface) the plug-in object owns and pushes parameter values into.
 //
 // Threads: everything runs on the host's user-interface thread, except
 // SetControlsFromParam, GrayControlsOfParam and MarkAllControlsDirty, which
@@ -20,6 +21,7 @@
 #include "IRECT.h"
 #include "IText.h"
 #include "GuiKey.h"
+#include "IEditorSurface.h"
 #include "WDL_Mutex.h"
 #include "WDL_PtrList.h"
 #include "WDL_String.h"
@@ -34,13 +36,13 @@ class LICE_SysBitmap;
 
 constexpr int kDefaultFPS = 25;
 
-class IGraphics
+class IGraphics : public IEditorSurface
 {
 public:
   IGraphics(IPlugBase* plug, int width, int height, int frameRate = 0);
   // The platform part closes its view first; the base deletes the key
   // catcher, the controls and both bitmaps. The caches are not touched.
-  virtual ~IGraphics();
+  ~IGraphics() override;
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
@@ -79,7 +81,7 @@ public:
   virtual void* OpenCarbonView(void* parent, void* a, void* b, void* c) { return nullptr; }
   virtual void AttachToHostWindow(void* hostWindow) {}
   virtual void DetachFromHostWindow() {}
-  virtual void CloseView() = 0;
+  void CloseView() override = 0;
   virtual void* NativeView() = 0;
   virtual bool ReadClipboardText(WDL_String& out) = 0;
   virtual void HideCursor() {}
@@ -88,17 +90,17 @@ public:
   // Loads a PNG image by resource id (Windows) or file name; null on failure.
   virtual LICE_IBitmap* LoadPlatformBitmap(int resourceId, const char* fileName) = 0;
 
-  // ---- Calls the plug-in object makes ------------------------------------
+  // ---- Calls the plug-in object makes (IEditorSurface) -------------------
   // Hands a parameter's value to every control bound to it, and to every
   // auxiliary entry bound to it. Any thread, under the plug-in's lock.
-  virtual void SetControlsFromParam(int paramIdx, double value, bool normalized);
+  void SetControlsFromParam(int paramIdx, double value, bool normalized) override;
   // Creates the draw bitmap (width x height) and an empty temporary bitmap.
-  virtual void CreateDrawBitmaps();
+  void CreateDrawBitmaps() override;
   // Marks every control dirty. Any thread, under the plug-in's lock.
-  virtual void MarkAllControlsDirty();
+  void MarkAllControlsDirty() override;
   // Grays or ungrays every control bound to the parameter. Any thread, under
   // the plug-in's lock.
-  void GrayControlsOfParam(int paramIdx, bool gray);
+  void GrayControlsOfParam(int paramIdx, bool gray) override;
 
   // ---- Controls ------------------------------------------------------------
   // The list changes (add, insert, delete, and so a resize) under the
@@ -174,8 +176,10 @@ public:
 
   // ---- State ---------------------------------------------------------------
   IPlugBase* GetPlug() const { return mPlug; }
-  int Width() const { return mWidth; }
-  int Height() const { return mHeight; }
+  // The editor surface attached to plug, when it is an IGraphics; or null.
+  static IGraphics* Of(const IPlugBase* plug);
+  int Width() const override { return mWidth; }
+  int Height() const override { return mHeight; }
   int FPS() const { return mFPS; }
   LICE_SysBitmap* GetDrawBitmap() const { return mDrawBitmap; }
   LICE_MemBitmap* GetTempBitmap() const { return mTmpBitmap; }
@@ -235,11 +239,9 @@ protected:
     IGraphics* mOuterOwner;
     int mOuterParam;
   };
-  bool ShowsHostParamMenu() const;
   // The lock that guards the control list: the plug-in's own (none without a plug-in).
   WDL_Mutex* ControlListMutex() const;
 
-  WDL_Mutex mMutex;
   WDL_PtrList<IControl> mControls;
   IPlugBase* mPlug;
   IRECT mPaintRect;

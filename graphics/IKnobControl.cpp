@@ -10,35 +10,34 @@
 
 IKnobControl::IKnobControl(IPlugBase* plug, const IRECT& rect, int paramIdx, int direction,
                            double gearing)
-  : IControl(plug, rect, paramIdx), mDirection(direction), mGearing(gearing)
+    : IControl(plug, rect, paramIdx), mDirection(direction), mGearing(gearing)
 {
 }
 
 void IKnobControl::HandleMouseDrag(int x, int y, int dX, int dY, IMouseState* pMod)
 {
   double gearing = mGearing;
-  if (pMod && (pMod->C || pMod->S))
-    gearing *= 10.0;
-  const double span = mDirection == kVertical ? double(mRECT.T - mRECT.B)
-                                              : double(mRECT.R - mRECT.L);
+  if (pMod && (pMod->C || pMod->S)) gearing *= 10.0;
+  const double span =
+      mDirection == kVertical ? double(mRECT.T - mRECT.B) : double(mRECT.R - mRECT.L);
   const double delta = mDirection == kVertical ? double(dY) : double(dX);
   if (span != 0.0 && gearing != 0.0 && std::isfinite(gearing))
     SetValue(GetValue() + delta / span / gearing);
-  MarkDirty(true);
+  CommitEdit();
 }
 
 void IKnobControl::HandleWheel(int x, int y, IMouseState* pMod, int notches)
 {
   const double step = pMod && (pMod->C || pMod->S) ? 0.001 : 0.01;
   SetValue(GetValue() + notches * step);
-  MarkDirty(true);
+  CommitEdit();
 }
 
 IKnobMultiControl::IKnobMultiControl(IPlugBase* plug, int x, int y, int paramIdx,
                                      const IBitmapStrip& bitmap, int direction, double gearing)
-  : IKnobControl(plug, IRECT(x, y, x + bitmap.W, y + bitmap.H / bitmap.FrameCount()), paramIdx,
-                 direction, gearing),
-    mBitmap(bitmap)
+    : IKnobControl(plug, IRECT(x, y, x + bitmap.W, y + bitmap.H / bitmap.FrameCount()), paramIdx,
+                   direction, gearing),
+      mBitmap(bitmap)
 {
 }
 
@@ -55,20 +54,27 @@ IRECT IKnobMultiControlText::PlaceText(const IRECT& img, int s, int code, int of
   const int yc = img.T + (img.B - img.T) / 2 - th / 2 + off + 2;
   switch (code)
   {
-    case kTextBelow: return IRECT(img.L, img.B + off + 4, img.R, img.B + off + 4 + th);
-    case kTextAbove: return IRECT(img.L, img.T - th - 4, img.R, img.T);
-    case kTextCentred: return IRECT(img.L, yc, img.R, yc + th);
-    case kTextLeft: return IRECT(2 * img.L - img.R, yc, img.L, yc + th);
-    case kTextRight: return IRECT(img.R + 2, yc, img.R + 2 + 6 * s, yc + th);
-    case kTextLowerRight: return IRECT(img.R - 4, img.B - th, img.R - 4 + 6 * s, img.B);
-    default: return IRECT();
+  case kTextBelow:
+    return IRECT(img.L, img.B + off + 4, img.R, img.B + off + 4 + th);
+  case kTextAbove:
+    return IRECT(img.L, img.T - th - 4, img.R, img.T);
+  case kTextCentred:
+    return IRECT(img.L, yc, img.R, yc + th);
+  case kTextLeft:
+    return IRECT(2 * img.L - img.R, yc, img.L, yc + th);
+  case kTextRight:
+    return IRECT(img.R + 2, yc, img.R + 2 + 6 * s, yc + th);
+  case kTextLowerRight:
+    return IRECT(img.R - 4, img.B - th, img.R - 4 + 6 * s, img.B);
+  default:
+    return IRECT();
   }
 }
 
 IKnobMultiControlText::IKnobMultiControlText(IPlugBase* plug, int x, int y, int paramIdx,
                                              const IBitmapStrip& bitmap, const IText& text,
                                              bool showLabel, int textPosition, int offset)
-  : IKnobMultiControl(plug, x, y, paramIdx, bitmap, kVertical, 4.0), mShowLabel(showLabel)
+    : IKnobMultiControl(plug, x, y, paramIdx, bitmap, kVertical, 4.0), mShowLabel(showLabel)
 {
   mText = text;
   mDisablePrompt = false;
@@ -77,12 +83,21 @@ IKnobMultiControlText::IKnobMultiControlText(IPlugBase* plug, int x, int y, int 
   mTextAreaRECT = mTextRECT;
   switch (textPosition)
   {
-    case kTextBelow: mTargetRECT.B = mTextRECT.B; break;
-    case kTextAbove: mTargetRECT.T = mTextRECT.T; break;
-    case kTextLeft: mTargetRECT.L = mTextRECT.L; break;
-    case kTextRight:
-    case kTextLowerRight: mTargetRECT.R = mTextRECT.R; break;
-    default: break;
+  case kTextBelow:
+    mTargetRECT.B = mTextRECT.B;
+    break;
+  case kTextAbove:
+    mTargetRECT.T = mTextRECT.T;
+    break;
+  case kTextLeft:
+    mTargetRECT.L = mTextRECT.L;
+    break;
+  case kTextRight:
+  case kTextLowerRight:
+    mTargetRECT.R = mTextRECT.R;
+    break;
+  default:
+    break;
   }
 }
 
@@ -97,8 +112,7 @@ void IKnobMultiControlText::FormatValueText()
 {
   mStr.Set("");
   IParam* param = GetParam();
-  if (!param)
-    return;
+  if (!param) return;
   char value[IParam::kFormatSize];
   char label[IParam::kTextSize];
   {
@@ -108,8 +122,7 @@ void IKnobMultiControlText::FormatValueText()
     std::snprintf(label, sizeof(label), "%s", param->LabelText());
   }
   mStr.Set(value);
-  if (!*value)
-    return;
+  if (!*value) return;
   if (mShowLabel && *label)
   {
     mStr.Append(" ");
@@ -121,8 +134,7 @@ bool IKnobMultiControlText::Paint(IGraphics& graphics)
 {
   IKnobMultiControl::Paint(graphics);
   FormatValueText();
-  if (!mStr.GetLength())
-    return true;
+  if (!mStr.GetLength()) return true;
   graphics.ComputeTextRect(mText, mStr.Get(), mTextRECT);
   return graphics.PaintText(mText, mStr.Get(), mTextRECT);
 }
@@ -132,7 +144,7 @@ void IKnobMultiControlText::HandleMouseDown(int x, int y, IMouseState* pMod)
   if (mTextRECT.Contains(x, y) && mParamIdx >= 0 && !mDisablePrompt)
   {
     IParam* param = GetParam();
-    IGraphics* g = mPlug ? mPlug->GetEditorSurface() : nullptr;
+    IGraphics* g = IGraphics::Of(mPlug);
     if (param && g)
     {
       IRECT r = mTextRECT;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 ITextControl::ITextControl(IPlugBase* plug, const IRECT& rect, const IText& text, const char* str)
-  : IControl(plug, rect, -1, IChannelBlend(kMixAlpha, 1.0f)), mStr(str ? str : "")
+    : IControl(plug, rect, -1, IChannelBlend(kMixAlpha, 1.0f)), mStr(str ? str : "")
 {
   mText = text;
 }
@@ -14,18 +14,15 @@ ITextControl::~ITextControl() = default;
 
 void ITextControl::SetText(const char* str)
 {
-  if (!str)
-    str = "";
-  if (std::strcmp(str, mStr.Get()) == 0)
-    return;
-  MarkDirty(false);
+  if (!str) str = "";
+  if (std::strcmp(str, mStr.Get()) == 0) return;
+  MarkDirty();
   mStr.Set(str);
 }
 
 bool ITextControl::Paint(IGraphics& graphics)
 {
-  if (!mStr.GetLength())
-    return true;
+  if (!mStr.GetLength()) return true;
   IRECT r = mRECT;
   return graphics.PaintText(mText, mStr.Get(), r);
 }

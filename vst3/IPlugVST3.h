@@ -9,6 +9,17 @@
 // main (user-interface) thread; process, setProcessing and the reference
 // count may come on the audio thread. process, the state calls and every
 // controller call that changes a parameter hold the plug mutex.
+//
+// The definitions are split by thread and concern:
+//   IPlugVST3.cpp            construction, interfaces, initialize/terminate (set-up)
+//   IPlugVST3Publish.cpp     buses and parameters published to the host (set-up)
+//   IPlugVST3Setup.cpp       bus arrangements, processing set-up, latency (set-up)
+//   IPlugVST3Process.cpp     the process call, automation, events, transport (audio)
+//   IPlugVST3Controller.cpp  the edit controller's parameter calls (UI)
+//   IPlugVST3EditorUi.cpp    views, edit gestures, context menu, resize (UI)
+//   IPlugVST3Units.cpp       units and the program list (UI)
+//   IPlugVST3MidiMapping.cpp MIDI controller assignments (UI)
+//   IPlugVST3State.cpp       the state stream (UI, under the plug mutex)
 
 #include "IPlugBase.h"
 
@@ -41,14 +52,13 @@ class IPlugVST3 : public IPlugBase,
 public:
   // Parameter identifiers of the two published parameters that are not
   // framework parameters.
-  static constexpr Steinberg::Vst::ParamID kPresetParam = 0x70727374;  // 'prst'
-  static constexpr Steinberg::Vst::ParamID kBypassParam = 0x62706173;  // 'bpas'
+  static constexpr Steinberg::Vst::ParamID kPresetParam = 0x70727374; // 'prst'
+  static constexpr Steinberg::Vst::ParamID kBypassParam = 0x62706173; // 'bpas'
   static constexpr int kNumMidiCCParams = 128;
 
-  IPlugVST3(IPlugInstanceInfo instanceInfo, int nParams, const char* channelIOStr, int nPresets,
-            const char* effectName, const char* productName, const char* mfrName,
-            int vendorVersion, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
-            bool plugDoesChunks, bool plugIsInst, int plugScChans);
+  // The object of the description, run by VST3 (its interface code is set
+  // to kAPIVST3 whatever the description says).
+  IPlugVST3(IPlugInstanceInfo instanceInfo, const IPlugDescription& description);
   ~IPlugVST3() override;
 
   // ---- FUnknown: every interface of the object shares one count ----

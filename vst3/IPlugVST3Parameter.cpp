@@ -1,28 +1,17 @@
 #include "IPlugVST3Parameter.h"
 
-#include "vst3kit/strings.h"
+#include "Utf16Text.h"
 
 #include <cmath>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace
-{
-void ToUtf16(const char* text, char16* out) { ConvertUtf8ToUtf16(text, out, 128); }
-
-struct Utf16Text
-{
-  explicit Utf16Text(const char* text) { ToUtf16(text, units); }
-  char16 units[128];
-};
-} // namespace
-
 void FormatParamForHost(const IParam& param, double normalized, String128 string)
 {
   char text[IParam::kTextSize];
   param.FormatForHost(normalized, true, text, true, sizeof(text));
-  ToUtf16(text, string);
+  ConvertUtf8ToUtf16(text, string, 128);
 }
 
 IPlugVST3RangeParameter::IPlugVST3RangeParameter(const IParam* param, ParamID id, int32 flags,
@@ -40,16 +29,14 @@ IPlugVST3RangeParameter::IPlugVST3RangeParameter(const IParam* param, ParamID id
 
 ParamValue IPlugVST3RangeParameter::toPlain(ParamValue normalized) const
 {
-  if (std::isnan(normalized))
-    normalized = 0.0;
+  if (std::isnan(normalized)) normalized = 0.0;
   normalized = normalized < 0.0 ? 0.0 : normalized > 1.0 ? 1.0 : normalized;
-  return mParam->mMin + std::pow(normalized, mParam->mShape) * (mParam->mMax - mParam->mMin);
+  return mParam->PlainFromNormalized(normalized);
 }
 
 ParamValue IPlugVST3RangeParameter::toNormalized(ParamValue plain) const
 {
-  if (std::isnan(plain))
-    return 0.0;
+  if (std::isnan(plain)) return 0.0;
   return mParam->NormalizeValue(plain);
 }
 

@@ -14,11 +14,11 @@
 class IPlugVST3RangeParameter : public Steinberg::Vst::RangeParameter
 {
 public:
-  IPlugVST3RangeParameter(const IParam* param, Steinberg::Vst::ParamID id,
-                          Steinberg::int32 flags, Steinberg::Vst::UnitID unitId);
+  IPlugVST3RangeParameter(const IParam* param, Steinberg::Vst::ParamID id, Steinberg::int32 flags,
+                          Steinberg::Vst::UnitID unitId);
 
-  // plain = min + normalized^shape * (max - min), as IParam::SetFromNormalized
-  // before its step rounding.
+  // IParam::PlainFromNormalized of the clamped value (the curve
+  // IParam::SetFromNormalized follows before its step rounding).
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue normalized) const override;
   // IParam::NormalizeValue: clamped, with the inverse curve.
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plain) const override;

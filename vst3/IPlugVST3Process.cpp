@@ -1,10 +1,7 @@
-// IPlugVST3: processing set-up, the process call and the notifications and
-// transport answers towards the plug-in core.
+// IPlugVST3: the process call (host's audio thread, under the plug mutex):
+// parameter automation, MIDI events, binding the host's buses, processing in
+// blocks, and the transport answers the effect may ask for while processing.
 #include "IPlugVST3.h"
-
-#include "IGraphics.h"
-#include "IPlugTrace.h"
-#include "IPlugVST3View.h"
 
 #include "WDL_Mutex.h"
 
@@ -20,7 +17,10 @@ namespace
 // wider than this binds its first kMaxBusChannels channels only.
 constexpr int kMaxBusChannels = 64;
 
-int MinInt(int a, int b) { return a < b ? a : b; }
+int MinInt(int a, int b)
+{
+  return a < b ? a : b;
+}
 
 // Channels of a host bus that can be used: its count, cut at the first null
 // channel pointer, at the plug-in's channels and at kMaxBusChannels.
@@ -28,8 +28,7 @@ int UsableChannels(const AudioBusBuffers& bus, bool useDouble, int limit)
 {
   void* const* list = useDouble ? reinterpret_cast<void* const*>(bus.channelBuffers64)
                                 : reinterpret_cast<void* const*>(bus.channelBuffers32);
-  if (list == nullptr || bus.numChannels <= 0)
-    return 0;
+  if (list == nullptr || bus.numChannels <= 0) return 0;
   const int n = MinInt(MinInt(bus.numChannels, limit), kMaxBusChannels);
   int usable = 0;
   while (usable < n && list[usable] != nullptr)
@@ -56,47 +55,6 @@ void OffsetChannels(const AudioBusBuffers& bus, bool useDouble, int count, int s
 }
 } // namespace
 
-// ---- IComponent / IAudioProcessor ----
-
-tresult IPlugVST3::setActive(TBool state)
-{
-  const bool wasActive = mActive.exchange(state != 0, std::memory_order_acq_rel);
-  if (state != 0 && wasActive)
-    ReportHostMisuse("IPlugVST3::setActive", __LINE__,
-                     "setActive(true) called twice: the plug-in is already active");
-  ActivationChanged(state != 0);
-  return kResultOk;
-}
-
-tresult IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
-{
-  return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultOk
-                                                                           : kResultFalse;
-}
-
-uint32 IPlugVST3::getLatencySamples() { return static_cast<uint32>(GetLatency()); }
-
-uint32 IPlugVST3::getTailSamples() { return static_cast<uint32>(GetTailSize()); }
-
-tresult IPlugVST3::setupProcessing(ProcessSetup& setup)
-{
-  if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64)
-    return kResultFalse;
-  if (!(setup.sampleRate > 0.0) || !std::isfinite(setup.sampleRate) ||
-      setup.maxSamplesPerBlock <= 0)
-    return kResultFalse;
-
-  if (IsActive())
-    ReportHostMisuse("IPlugVST3::setupProcessing", __LINE__,
-                     "setupProcessing called while the plug-in is active");
-  WDL_MutexLock lock(&GetMutex());
-  // The bypass state is kept: it is a parameter the host owns.
-  SetSampleRate(setup.sampleRate);
-  ChangeBlockSize(setup.maxSamplesPerBlock);
-  ResetProcessing();
-  return SingleComponentEffect::setupProcessing(setup);
-}
-
 tresult IPlugVST3::process(ProcessData& data)
 {
   if (!IsActive())
@@ -104,19 +62,16 @@ tresult IPlugVST3::process(ProcessData& data)
                      "process called while the plug-in is inactive");
   WDL_MutexLock lock(&GetMutex());
 
-  if (data.processContext != nullptr)
-    mProcessContext = *data.processContext;
+  if (data.processContext != nullptr) mProcessContext = *data.processContext;
   ApplyParameterChanges(data.inputParameterChanges);
-  if (DoesMIDI())
-    ReceiveEvents(data.inputEvents);
+  if (DoesMIDI()) ReceiveEvents(data.inputEvents);
 
   // The buffers hold the sample size the host filled them with.
   if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
     return kResultOk;
   const bool useDouble = data.symbolicSampleSize == kSample64;
   const int nFrames = data.numSamples;
-  if (nFrames <= 0)
-    return kResultOk;
+  if (nFrames <= 0) return kResultOk;
 
   const int block = GetBlockSize();
   if (block <= 0)
@@ -141,29 +96,24 @@ tresult IPlugVST3::process(ProcessData& data)
 
 void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 {
-  if (changes == nullptr)
-    return;
+  if (changes == nullptr) return;
   const int nParams = NParams();
   for (int32 i = 0, count = changes->getParameterCount(); i < count; ++i)
   {
     IParamValueQueue* queue = changes->getParameterData(i);
-    if (queue == nullptr)
-      continue;
+    if (queue == nullptr) continue;
     const int32 points = queue->getPointCount();
     int32 offset = 0;
     ParamValue value = 0.0;
-    if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultOk)
-      continue;
-    if (!std::isfinite(value))
-      continue;
+    if (points <= 0 || queue->getPoint(points - 1, offset, value) != kResultOk) continue;
+    if (!std::isfinite(value)) continue;
     value = value < 0.0 ? 0.0 : value > 1.0 ? 1.0 : value;
 
     const ParamID id = queue->getParameterId();
     if (id == kBypassParam)
     {
       const bool bypassed = value > 0.5;
-      if (bypassed != IsBypassed())
-        SetBypassed(bypassed);
+      if (bypassed != IsBypassed()) SetBypassed(bypassed);
     }
     else if (id == kPresetParam)
     {
@@ -171,11 +121,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     }
     else if (id < static_cast<ParamID>(nParams))
     {
-      const int idx = static_cast<int>(id);
-      GetParam(idx)->SetFromNormalized(value);
-      if (IGraphics* graphics = GetEditorSurface())
-        graphics->SetControlsFromParam(idx, value, true);
-      ParamValueChanged(idx, false);
+      SetParameterFromHost(static_cast<int>(id), value);
     }
     else if (DoesMIDI() && id < static_cast<ParamID>(nParams + kNumMidiCCParams))
     {
@@ -189,14 +135,12 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 
 void IPlugVST3::ReceiveEvents(IEventList* events)
 {
-  if (events == nullptr)
-    return;
+  if (events == nullptr) return;
   for (int32 i = 0, count = events->getEventCount(); i < count; ++i)
   {
     Event e;
     std::memset(&e, 0, sizeof(e));
-    if (events->getEvent(i, e) != kResultOk)
-      continue;
+    if (events->getEvent(i, e) != kResultOk) continue;
     IMidiEvent msg;
     msg.ClearFields();
     if (e.type == Event::kNoteOnEvent)
@@ -233,8 +177,8 @@ void IPlugVST3::BindBuses(ProcessData& data, int start, int nFrames, bool useDou
 
   // Inputs. Without host input buffers every input reads its (silent)
   // scratch, never a pointer left from an earlier block.
-  const AudioBusBuffers* in0 = data.numInputs > 0 && data.inputs != nullptr ? &data.inputs[0]
-                                                                           : nullptr;
+  const AudioBusBuffers* in0 =
+      data.numInputs > 0 && data.inputs != nullptr ? &data.inputs[0] : nullptr;
   if (sc == 0)
   {
     const int c0 = in0 != nullptr ? UsableChannels(*in0, useDouble, nIn) : 0;
@@ -253,10 +197,8 @@ void IPlugVST3::BindBuses(ProcessData& data, int start, int nFrames, bool useDou
     const AudioBusBuffers* in1 =
         data.numInputs > 1 && data.inputs != nullptr ? &data.inputs[1] : nullptr;
     const bool scActive = scBus != nullptr && scBus->isActive() && in1 != nullptr;
-    if (!scActive && mSideChainActive && start == 0)
-      ClearScratch();
-    if (start == 0)
-      mSideChainActive = scActive;
+    if (!scActive && mSideChainActive && start == 0) ClearScratch();
+    if (start == 0) mSideChainActive = scActive;
 
     const int c0 = in0 != nullptr ? UsableChannels(*in0, useDouble, mainIn) : 0;
     const int c1 = scActive ? UsableChannels(*in1, useDouble, sc) : 0;
@@ -301,8 +243,7 @@ void IPlugVST3::BindBuses(ProcessData& data, int start, int nFrames, bool useDou
 
 void IPlugVST3::SilenceOutputs(ProcessData& data, bool useDouble)
 {
-  if (data.outputs == nullptr)
-    return;
+  if (data.outputs == nullptr) return;
   for (int j = 0; j < data.numOutputs; ++j)
   {
     const AudioBusBuffers& out = data.outputs[j];
@@ -310,96 +251,41 @@ void IPlugVST3::SilenceOutputs(ProcessData& data, bool useDouble)
     for (int c = 0; c < m; ++c)
     {
       if (useDouble)
-        std::memset(out.channelBuffers64[c], 0, sizeof(double) * static_cast<size_t>(data.numSamples));
+        std::memset(out.channelBuffers64[c], 0,
+                    sizeof(double) * static_cast<size_t>(data.numSamples));
       else
-        std::memset(out.channelBuffers32[c], 0, sizeof(float) * static_cast<size_t>(data.numSamples));
+        std::memset(out.channelBuffers32[c], 0,
+                    sizeof(float) * static_cast<size_t>(data.numSamples));
     }
   }
 }
 
-// ---- Notifications towards the host ----
-
-void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)
-{
-  EmitTrace("IPlugVST3::BeginInformHostOfParamChange", __LINE__, "%d", paramIdx);
-  beginEdit(static_cast<ParamID>(paramIdx));
-}
-
-void IPlugVST3::InformHostOfParamChange(int paramIdx, double normalizedValue)
-{
-  EmitTrace("IPlugVST3::InformHostOfParamChange", __LINE__, "%d:%f", paramIdx, normalizedValue);
-  performEdit(static_cast<ParamID>(paramIdx), normalizedValue);
-}
-
-void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
-{
-  EmitTrace("IPlugVST3::EndInformHostOfParamChange", __LINE__, "%d", paramIdx);
-  endEdit(static_cast<ParamID>(paramIdx));
-}
-
-void IPlugVST3::ShowHostParamMenu(int paramIdx, int x, int y)
-{
-  IComponentHandler* handler = getComponentHandler();
-  IPlugVST3View* view = mViews.Get(0);
-  if (handler == nullptr || view == nullptr)
-    return;
-  IComponentHandler3* handler3 = nullptr;
-  if (handler->queryInterface(IComponentHandler3::iid, reinterpret_cast<void**>(&handler3)) !=
-          kResultOk ||
-      handler3 == nullptr)
-    return;
-  const ParamID id = static_cast<ParamID>(paramIdx);
-  if (IContextMenu* menu = handler3->createContextMenu(static_cast<IPlugView*>(view), &id))
-  {
-    menu->popup(x, y);
-    menu->release();
-  }
-  handler3->release();
-}
-
-void IPlugVST3::RequestEditorResize(int width, int height)
-{
-  IPlugVST3View* view = mViews.Get(0);
-  if (GetEditorSurface() == nullptr || view == nullptr)
-    return;
-  view->SetExpectingNewSize(true);
-  if (IPlugFrame* frame = view->getFrame())
-  {
-    ViewRect rect{0, 0, width, height};
-    frame->resizeView(view, &rect);
-  }
-}
-
-void IPlugVST3::ChangeLatency(int nFrames)
-{
-  IPlugBase::ChangeLatency(nFrames);
-  if (IComponentHandler* handler = getComponentHandler())
-    handler->restartComponent(kLatencyChanged);
-}
-
 // ---- Transport ----
 
-bool IPlugVST3::IsOfflineRender() { return getProcessSetup().processMode == kOffline; }
+bool IPlugVST3::IsOfflineRender()
+{
+  return getProcessSetup().processMode == kOffline;
+}
 
 int IPlugVST3::TransportSamplePosition()
 {
   return static_cast<int>(static_cast<uint32>(mProcessContext.projectTimeSamples));
 }
 
-double IPlugVST3::TransportTempo() { return mProcessContext.tempo; }
+double IPlugVST3::TransportTempo()
+{
+  return mProcessContext.tempo;
+}
 
 void IPlugVST3::TransportTimeSignature(int* numerator, int* denominator)
 {
-  if (numerator != nullptr)
-    *numerator = mProcessContext.timeSigNumerator;
-  if (denominator != nullptr)
-    *denominator = mProcessContext.timeSigDenominator;
+  if (numerator != nullptr) *numerator = mProcessContext.timeSigNumerator;
+  if (denominator != nullptr) *denominator = mProcessContext.timeSigDenominator;
 }
 
 void IPlugVST3::FillTimeInfo(TransportInfo* info)
 {
-  if (info == nullptr)
-    return;
+  if (info == nullptr) return;
   info->mTempo = mProcessContext.tempo;
   info->mSamplePos = static_cast<double>(mProcessContext.projectTimeSamples);
   info->mPPQPos = mProcessContext.projectTimeMusic;

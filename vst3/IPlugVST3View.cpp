@@ -7,8 +7,7 @@ using namespace Steinberg;
 
 IPlugVST3View::IPlugVST3View(IPlugVST3* plug) : CPluginView(nullptr), mPlug(plug)
 {
-  if (mPlug != nullptr)
-    mPlug->addRef();
+  if (mPlug != nullptr) mPlug->addRef();
 }
 
 IPlugVST3View::~IPlugVST3View()
@@ -18,7 +17,7 @@ IPlugVST3View::~IPlugVST3View()
     if (mEditorOpen)
     {
       mPlug->EditorClosed();
-      IPlugVST3ViewCloseEditor(mPlug->GetEditorSurface());
+      IPlugVST3ViewCloseEditor(IGraphics::Of(mPlug));
     }
     mPlug->RemoveView(this);
     mPlug->release();
@@ -34,11 +33,10 @@ tresult IPlugVST3View::isPlatformTypeSupported(FIDString type)
 
 tresult IPlugVST3View::attached(void* parent, FIDString type)
 {
-  IGraphics* graphics = mPlug != nullptr ? mPlug->GetEditorSurface() : nullptr;
+  IGraphics* graphics = IGraphics::Of(mPlug);
   if (graphics == nullptr || type == nullptr || !IPlugVST3ViewSupportsPlatformType(type))
     return kResultFalse;
-  if (!IPlugVST3ViewOpenEditor(graphics, parent, type))
-    return kResultFalse;
+  if (!IPlugVST3ViewOpenEditor(graphics, parent, type)) return kResultFalse;
   mEditorOpen = true;
   mPlug->EditorOpened();
   return kResultOk;
@@ -50,30 +48,27 @@ tresult IPlugVST3View::removed()
   {
     mEditorOpen = false;
     mPlug->EditorClosed();
-    IPlugVST3ViewCloseEditor(mPlug->GetEditorSurface());
+    IPlugVST3ViewCloseEditor(IGraphics::Of(mPlug));
   }
   return CPluginView::removed();
 }
 
 tresult IPlugVST3View::getSize(ViewRect* size)
 {
-  IGraphics* graphics = mPlug != nullptr ? mPlug->GetEditorSurface() : nullptr;
-  if (graphics == nullptr || size == nullptr)
-    return kResultFalse;
+  IGraphics* graphics = IGraphics::Of(mPlug);
+  if (graphics == nullptr || size == nullptr) return kResultFalse;
   *size = ViewRect{0, 0, graphics->Width(), graphics->Height()};
   return kResultOk;
 }
 
 tresult IPlugVST3View::onSize(ViewRect* newSize)
 {
-  if (newSize == nullptr)
-    return kResultOk;
+  if (newSize == nullptr) return kResultOk;
   CPluginView::onSize(newSize);
   if (mExpectingNewSize)
   {
     mExpectingNewSize = false;
-    if (mPlug != nullptr)
-      mPlug->EditorResized();
+    if (mPlug != nullptr) mPlug->EditorResized();
   }
   return kResultOk;
 }

@@ -1,39 +1,42 @@
-// Frames per second of QuabelVexmira::ProcessBlockDouble at 44.1 kHz stereo,
+// Frames per second of the effect's signal path (DistortionProcessor, set up
+// from typed settings as the plug-in's reset sets it up) at 44.1 kHz stereo,
 // one item per frame, with every stage of every band running, multiband on.
 // The "x_realtime" counter (seconds of audio per second of CPU, printed as a
-// rate) is the multiple of real time on one core (items per
-// second / 44100). Targets: at least 400x without oversampling, 100x with it,
-// and silence after loud input within 1.2x the cost of signal.
+// rate) is the multiple of real time on one core (items per second / 44100).
+// Targets: at least 400x without oversampling, 100x with it, and silence
+// after loud input within 1.2x the cost of signal.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <random>
 #include <vector>
 
-#include "QuabelVexmira.h"
+#include "DistortionProcessor.h"
+#include "DspSettings.h"
 
-namespace {
+namespace
+{
 
 constexpr double kRate = 44100.0;
+// The stopband the plug-in designs its anti-alias filters with after a reset.
+constexpr double kAntiAliasStopbandDb = 9.0;
 
-std::unique_ptr<QuabelVexmira> MakeBusyEffect(int block, bool oversample)
+DspSettings BusySettings(bool oversample)
 {
-  std::unique_ptr<QuabelVexmira> plug(MakePluginObject());
-  plug->SetSampleRate(kRate);
-  plug->ChangeBlockSize(block);
-  for (int band = 0; band < 3; ++band)
+  DspSettings settings;
+  for (BandSettings& band : settings.bands)
   {
-    const int b = band * kBandParamCount;
-    const double values[][2] = {{kBandSatBypass, 0}, {kBandBitBypass, 0}, {kBandExcBypass, 0},
-                                {kBandSatDryWet, 80}, {kBandBitDryWet, 40}, {kBandExcDryWet, 60},
-                                {kBandSatGain, 18}, {kBandDcOffset, 15}, {kBandBits, 10},
-                                {kBandEven, 30}, {kBandOdd, 20}};
-    for (const auto& v : values)
-      plug->GetParam(b + static_cast<int>(v[0]))->Set(v[1]);
+    band.satBypass = band.bitBypass = band.excBypass = false;
+    band.satMix = 80;
+    band.bitMix = 40;
+    band.excMix = 60;
+    band.satGain = 18;
+    band.dcOffset = 15;
+    band.bits = 10;
+    band.even = 30;
+    band.odd = 20;
   }
-  plug->GetParam(kOversample)->Set(oversample ? 1.0 : 0.0);
-  plug->ResetProcessing();
-  return plug;
+  settings.oversample = oversample;
+  return settings;
 }
 
 struct Buffers
@@ -61,12 +64,16 @@ struct Buffers
 };
 
 // Arguments: block size, oversampling (0/1), silent after loud (0/1).
-void BM_ProcessBlockDouble(benchmark::State& state)
+void BM_ProcessBlock(benchmark::State& state)
 {
   const int block = static_cast<int>(state.range(0));
   const bool oversample = state.range(1) != 0;
   const bool silentAfterLoud = state.range(2) != 0;
-  std::unique_ptr<QuabelVexmira> plug = MakeBusyEffect(block, oversample);
+  const DspSettings settings = BusySettings(oversample);
+  const BandSwitches switches = SwitchesOf(settings);
+  DistortionProcessor dsp;
+  dsp.SetMaxBlockFrames(block);
+  dsp.Reset(settings, kRate, kAntiAliasStopbandDb);
   Buffers buffers(block);
   buffers.Fill(1, 1.0);
   if (silentAfterLoud)
@@ -74,27 +81,27 @@ void BM_ProcessBlockDouble(benchmark::State& state)
     // One second of loud input leaves every filter and DC blocker ringing;
     // from then on the input is silent.
     for (int done = 0; done < kRate; done += block)
-      plug->ProcessBlockDouble(buffers.in, buffers.out, block);
+      dsp.ProcessBlock(buffers.in, buffers.out, block, switches);
     buffers.Fill(1, 0.0);
     // Let the tails decay into the range where denormals would appear.
     for (int done = 0; done < 10 * kRate; done += block)
-      plug->ProcessBlockDouble(buffers.in, buffers.out, block);
+      dsp.ProcessBlock(buffers.in, buffers.out, block, switches);
   }
   for (auto _ : state)
   {
-    plug->ProcessBlockDouble(buffers.in, buffers.out, block);
+    dsp.ProcessBlock(buffers.in, buffers.out, block, switches);
     benchmark::DoNotOptimize(buffers.outL.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * block);
-  state.counters["x_realtime"] =
-      benchmark::Counter(static_cast<double>(block) / kRate, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(block) / kRate,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_ProcessBlockDouble)
+BENCHMARK(BM_ProcessBlock)
     ->ArgNames({"block", "oversample", "silent"})
     ->ArgsProduct({{64, 512}, {0, 1}, {0, 1}});
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -589,8 +589,7 @@ void IGraphicsWin::ResizeEditor(int width, int height)
       s2 = sizeOf(p2);
   }
   grow(mPlugWnd, own);
-  const int api = GetPlug() ? GetPlug()->PluginApiCode() : 0;
-  if (api != 1 && api != 3) // VST3 and RTAS hosts resize their frames themselves
+  if (!(GetPlug() && GetPlug()->HostResizesEditorFrame())) // else the host resizes them itself
   {
     if (p1)
       grow(p1, s1);

@@ -1,15 +1,30 @@
 #pragma once
-// Plug-in objects for core tests, built through the offline test adapter.
+// Plug-in objects for core tests, built on the offline adapter.
 
+#include "EffectOfflineAdapter.h"
 #include "FourCC.h"
-#include "TestPlugAdapter.h"
 
 #include <memory>
 
-inline std::unique_ptr<TestPlugAdapter> MakeTestPlug(int nParams, const char* channelIO = "1-1 2-2",
-                                                     int nPresets = 1, int latency = 0)
+inline IPlugDescription TestDescription(int nParams, const char* channelIO = "1-1 2-2",
+                                        int nPresets = 1, int latency = 0)
 {
-  return std::make_unique<TestPlugAdapter>(nullptr, nParams, channelIO, nPresets, "QuabelVexmira",
-                                           "", "Quabel", 0x00010101, FourCC("QuBl"), FourCC("QvXm"),
-                                           latency, false, false, false, 0);
+  IPlugDescription d;
+  d.mEffectName = "QuabelVexmira";
+  d.mMfrName = "Quabel";
+  d.mVersion = 0x00010101;
+  d.mUniqueID = FourCC("QuBl");
+  d.mMfrID = FourCC("QvXm");
+  d.mChannelIO = channelIO;
+  d.mNParams = nParams;
+  d.mNPresets = nPresets;
+  d.mLatency = latency;
+  return d;
+}
+
+inline std::unique_ptr<EffectOfflineAdapter>
+MakeTestPlug(int nParams, const char* channelIO = "1-1 2-2", int nPresets = 1, int latency = 0)
+{
+  return std::make_unique<EffectOfflineAdapter>(
+      TestDescription(nParams, channelIO, nPresets, latency));
 }

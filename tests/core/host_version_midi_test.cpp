@@ -159,8 +159,10 @@ TEST(TextFields, LongTextsAreCutToFitAtACharacterBoundary)
 TEST(TextFields, PlugNamesAreCut)
 {
   const std::string longName(300, 'n');
-  TestPlugAdapter plug(nullptr, 0, "1-1", 0, longName.c_str(), longName.c_str(), longName.c_str(),
-                       0, 0, 0, 0, false, false, false);
+  IPlugDescription d;
+  d.mEffectName = d.mProductName = d.mMfrName = longName.c_str();
+  d.mChannelIO = "1-1";
+  EffectOfflineAdapter plug(d);
   EXPECT_EQ(std::strlen(plug.EffectName()), 127u);
   EXPECT_EQ(std::strlen(plug.ProductName()), 127u);
   EXPECT_EQ(std::strlen(plug.MfrName()), 127u);

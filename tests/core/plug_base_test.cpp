@@ -50,7 +50,7 @@ TEST(SetParameterFromGUI, SetsInformsWithTheValuePassedInAndNotifies)
   plug->SetParameterFromGUI(1, 0.26);
   EXPECT_EQ(plug->GetParam(1)->Value(), 3.0);
   ASSERT_EQ(plug->mHostCalls.size(), 1u);
-  EXPECT_EQ(plug->mHostCalls[0].mCall, TestPlugAdapter::HostCall::kEdit);
+  EXPECT_EQ(plug->mHostCalls[0].mCall, EffectOfflineAdapter::HostCall::kEdit);
   EXPECT_EQ(plug->mHostCalls[0].mParamIdx, 1);
   EXPECT_EQ(plug->mHostCalls[0].mValue, 0.26); // not the rounded 0.3
   ASSERT_EQ(plug->mParamChanges.size(), 1u);
@@ -68,4 +68,28 @@ TEST(SetParameterFromGUI, BadIndexOrValueDoesNothing)
   EXPECT_TRUE(plug->mHostCalls.empty());
   EXPECT_TRUE(plug->mParamChanges.empty());
   EXPECT_EQ(plug->GetParam(0)->Value(), 0.5);
+}
+
+// The editor and window layers ask the plug-in object, not its interface code.
+TEST(HostQuestions, FollowThePluginInterface)
+{
+  struct Case
+  {
+    int mApi;
+    bool mParamMenu;
+    bool mResizesFrame;
+  };
+  const Case cases[] = {
+      {kAPIVST2, false, false}, {kAPIVST3, true, true},  {kAPIAU, false, false},
+      {kAPIRTAS, false, true},  {kAPIAAX, false, false}, {kAPISA, false, false},
+  };
+  for (const Case& c : cases)
+  {
+    IPlugDescription d = TestDescription(0);
+    d.mPluginApi = c.mApi;
+    EffectOfflineAdapter plug(d);
+    EXPECT_EQ(plug.PluginApiCode(), c.mApi);
+    EXPECT_EQ(plug.HostOffersParamMenu(), c.mParamMenu) << c.mApi;
+    EXPECT_EQ(plug.HostResizesEditorFrame(), c.mResizesFrame) << c.mApi;
+  }
 }

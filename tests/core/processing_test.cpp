@@ -12,13 +12,20 @@ namespace
 {
 // An effect stand-in that writes a marker into every output sample it is
 // asked to process, and records the frame counts it saw.
-class MarkingPlug : public TestPlugAdapter
+class MarkingPlug : public EffectOfflineAdapter
 {
 public:
   explicit MarkingPlug(const char* channelIO = "1-1 2-2", int latency = 0)
-      : TestPlugAdapter(nullptr, 0, channelIO, 0, "m", "", "", 0, 0, 0, latency, false, false,
-                        false)
+      : EffectOfflineAdapter(Description(channelIO, latency))
   {
+  }
+  static IPlugDescription Description(const char* channelIO, int latency)
+  {
+    IPlugDescription d;
+    d.mEffectName = "m";
+    d.mChannelIO = channelIO;
+    d.mLatency = latency;
+    return d;
   }
   void ProcessBlockDouble(double** inputs, double** outputs, int nFrames) override
   {

@@ -13,7 +13,7 @@ namespace
 constexpr int kParams = 43;
 
 // A plug with 43 double parameters over [-10, 10], parameter i at i * 0.1 - 2.
-std::unique_ptr<TestPlugAdapter> MakeStatePlug(int nPresets = 1)
+std::unique_ptr<EffectOfflineAdapter> MakeStatePlug(int nPresets = 1)
 {
   auto plug = MakeTestPlug(kParams, "1-1 2-2", nPresets);
   for (int i = 0; i < kParams; ++i)

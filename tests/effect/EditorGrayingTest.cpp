@@ -8,10 +8,12 @@
 
 #include "QuabelVexmira.h"
 
+#include "EditorLayout.h"
 #include "IControl.h"
 #include "IGraphicsHeadless.h"
 
-namespace {
+namespace
+{
 
 // A control that only records what the surface tells it.
 class ProbeControl : public IControl
@@ -24,7 +26,7 @@ public:
 TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
 {
   std::unique_ptr<QuabelVexmira> plug(MakePluginObject());
-  auto* surface = new IGraphicsHeadless(plug.get(), QuabelVexmira::kEditorWidth, QuabelVexmira::kEditorHeight);
+  auto* surface = new IGraphicsHeadless(plug.get(), kEditorLayoutWidth, kEditorLayoutHeight);
   std::vector<IControl*> controls(kNumParams);
   for (int i = 0; i < kNumParams; ++i)
   {
@@ -33,8 +35,7 @@ TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
   }
   plug->AttachEditorSurface(surface);
 
-  plug->GetParam(kMultiband)->Set(0.0);
-  plug->ParamValueChanged(kMultiband, false);
+  plug->SetParameterValueFromHost(kMultiband, 0.0);
   const std::set<int> mid = {kMidSatDryWet, kMidSatBypass, kMidBitDryWet, kMidBitBypass,
                              kMidExcDryWet, kMidExcBypass, kMidSatGain,   kMidDcOffset,
                              kMidBits,      kMidEven,      kMidOdd,       kMidLevel,
@@ -42,10 +43,9 @@ TEST(QuabelVexmira, MultibandOffGraysTheLowAndHighControlsOnly)
   for (int i = 0; i < kNumParams; ++i)
     EXPECT_EQ(controls[i]->IsGrayed(), mid.count(i) == 0) << i;
 
-  plug->GetParam(kMultiband)->Set(1.0);
-  plug->ParamValueChanged(kMultiband, false);
+  plug->SetParameterValueFromHost(kMultiband, 1.0);
   for (int i = 0; i < kNumParams; ++i)
     EXPECT_FALSE(controls[i]->IsGrayed()) << i;
 }
 
-}  // namespace
+} // namespace

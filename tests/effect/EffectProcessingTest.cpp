@@ -32,20 +32,21 @@ StereoBuffer TestSignal(int frames, double rate)
 // defaults.
 void EverythingOn(OfflineHost& host)
 {
-  for (int band = 0; band < 3; ++band)
+  for (int band = 0; band < kBandCount; ++band)
   {
-    const int b = band * kBandParamCount;
-    host.SetParam(b + kBandSatBypass, 0);
-    host.SetParam(b + kBandBitBypass, 0);
-    host.SetParam(b + kBandExcBypass, 0);
-    host.SetParam(b + kBandSatDryWet, 70 + band);
-    host.SetParam(b + kBandBitDryWet, 50 - band);
-    host.SetParam(b + kBandExcDryWet, 60);
-    host.SetParam(b + kBandSatGain, 12.0 + band);
-    host.SetParam(b + kBandDcOffset, 10);
-    host.SetParam(b + kBandBits, 8 + 2 * band);
-    host.SetParam(b + kBandEven, 20);
-    host.SetParam(b + kBandOdd, 10 + band);
+    const BandId id = kAllBands[band];
+    const auto set = [&](BandControl control, double value)
+    { host.SetParam(ParamIndexOf(DspTarget::Control(id, control)), value); };
+    for (BandStage stage : {BandStage::kSaturator, BandStage::kBitReducer, BandStage::kExciter})
+      host.SetParam(ParamIndexOf(DspTarget::Bypass(id, stage)), 0);
+    set(BandControl::kSatMix, 70 + band);
+    set(BandControl::kBitMix, 50 - band);
+    set(BandControl::kExcMix, 60);
+    set(BandControl::kSatGain, 12.0 + band);
+    set(BandControl::kDcOffset, 10);
+    set(BandControl::kBits, 8 + 2 * band);
+    set(BandControl::kEven, 20);
+    set(BandControl::kOdd, 10 + band);
   }
   host.SetParam(kLowLevel, -3.0);
   host.SetParam(kHighLevel, 2.0);

@@ -28,12 +28,8 @@ public:
 
   QuabelVexmira& Plug() { return *mPlug; }
 
-  void SetParam(int index, double value)
-  {
-    WDL_MutexLock lock(&mPlug->GetMutex());
-    mPlug->GetParam(index)->Set(value);
-    mPlug->ParamValueChanged(index, false);
-  }
+  // A plain value, set as a host would set it.
+  void SetParam(int index, double value) { mPlug->SetParameterValueFromHost(index, value); }
 
   void Reset(double sampleRate)
   {

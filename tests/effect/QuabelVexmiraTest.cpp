@@ -138,10 +138,10 @@ TEST(QuabelVexmira, DefaultPresetHoldsTheDefaults)
   plug->ResetProcessing();
   plug->GetParam(kMidSatGain)->Set(30.0);
   plug->ParamValueChanged(kMidSatGain, false);
-  EXPECT_EQ(plug->Dsp().Smoother(kMidSatGain).mTarget, 30.0);
+  EXPECT_EQ(plug->Dsp().Control(BandId::kMid, BandControl::kSatGain).mTarget, 30.0);
   ASSERT_TRUE(plug->LoadPreset(0));
   EXPECT_EQ(plug->GetParam(kMidSatGain)->Value(), 0.0);
-  EXPECT_EQ(plug->Dsp().Smoother(kMidSatGain).mTarget, 0.0);
+  EXPECT_EQ(plug->Dsp().Control(BandId::kMid, BandControl::kSatGain).mTarget, 0.0);
 }
 
 TEST(QuabelVexmira, ResetSetsRatesBypassesAndTargetsFromTheParameters)
@@ -161,9 +161,9 @@ TEST(QuabelVexmira, ResetSetsRatesBypassesAndTargetsFromTheParameters)
     EXPECT_TRUE(dsp.Band(band).mExcBypass);
     EXPECT_EQ(dsp.Band(band).mRate, 48000);
   }
-  EXPECT_EQ(dsp.Smoother(kFreqLow).mTarget, 250.0);
-  EXPECT_EQ(dsp.Smoother(kFreqHigh).mTarget, 2500.0);
-  EXPECT_EQ(dsp.Smoother(kLowBits).mTarget, 24.0);
+  EXPECT_EQ(dsp.Edge(CrossoverEdge::kLow).mTarget, 250.0);
+  EXPECT_EQ(dsp.Edge(CrossoverEdge::kHigh).mTarget, 2500.0);
+  EXPECT_EQ(dsp.Control(BandId::kLow, BandControl::kBits).mTarget, 24.0);
   // Anti-alias filters designed with 9 dB after a reset, 12 dB after a switch.
   const auto stopband = [&] {
     return 20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.49)));

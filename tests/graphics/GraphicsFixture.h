@@ -75,13 +75,12 @@ protected:
   void SetUp() override { g = new IGraphicsHeadless(&plug, 200, 100); }
   void TearDown() override
   {
-    if (plug.GetEditorSurface() != g)
-      delete g;
+    if (plug.GetEditorSurface() != g) delete g;
   }
   void Attach()
   {
     plug.AttachEditorSurface(g);
-    plug.Take();
+    plug.TakeHostCallLog();
   }
   template <class C> C* Add(C* c)
   {
@@ -99,6 +98,7 @@ inline std::unique_ptr<LICE_MemBitmap> MakeStripImage(int w, int h, int n)
 {
   auto bm = std::make_unique<LICE_MemBitmap>(w, h * n);
   for (int f = 1; f <= n; ++f)
-    LICE_FillRect(bm.get(), 0, (f - 1) * h, w, h, LICE_RGBA(f, f, f, 255), 1.0f, LICE_BLIT_MODE_COPY);
+    LICE_FillRect(bm.get(), 0, (f - 1) * h, w, h, LICE_RGBA(f, f, f, 255), 1.0f,
+                  LICE_BLIT_MODE_COPY);
   return bm;
 }

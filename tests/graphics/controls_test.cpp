@@ -57,29 +57,29 @@ TEST_F(ControlsTest, FirstValueFromThePlugInBecomesTheDefault)
   g->HandleDoubleClick(5, 5, &m);
   EXPECT_EQ(c->GetValue(), 0.3);
   // Only the double-click pushed: values from the plug-in are never sent back.
-  EXPECT_EQ(plug.calls, (Calls{"begin 0", "value 0 0.3", "end 0"}));
-  EXPECT_EQ(plug.paramChanges, 1);
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 0", "value 0 0.3", "end 0"}));
+  EXPECT_EQ(plug.mParamChanges.size(), 1u);
 }
 
-TEST_F(ControlsTest, MarkDirtyClampsAndPushesButNeverANaN)
+TEST_F(ControlsTest, MarkDirtyClampsAndCommitEditPushesButNeverANaN)
 {
   auto* c = Add(new ProbeControl(&plug, IRECT(0, 0, 10, 10), TestPlug::kGain));
   Attach();
   c->SetValue(1.2);
-  c->MarkDirty(true);
+  c->CommitEdit();
   EXPECT_EQ(c->GetValue(), 1.0);
-  EXPECT_EQ(plug.Take(), (Calls{"value 0 1"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"value 0 1"}));
   c->Clamp(0.25, 0.75);
   c->SetValue(-3.0);
-  c->MarkDirty(false);
+  c->MarkDirty();
   EXPECT_EQ(c->GetValue(), 0.25);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
   c->SetValue(kNaN);
-  c->MarkDirty(true);
-  EXPECT_TRUE(plug.calls.empty());
+  c->CommitEdit();
+  EXPECT_TRUE(plug.mHostCalls.empty());
   EXPECT_EQ(plug.GetParam(TestPlug::kGain)->Value(), 100.0);
   EXPECT_FALSE(c->SetValueFromEntry(kNaN));
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
 }
 
 TEST_F(ControlsTest, ControlWithoutParameterNeverPushesOrPrompts)
@@ -88,9 +88,9 @@ TEST_F(ControlsTest, ControlWithoutParameterNeverPushesOrPrompts)
   Attach();
   c->DisablePrompt(false);
   c->SetValue(0.4);
-  c->MarkDirty(true);
+  c->CommitEdit();
   c->PromptForValue();
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
   EXPECT_FALSE(g->TextEntryOpen());
 }
 
@@ -103,7 +103,7 @@ TEST_F(ControlsTest, LinkedDisplaysShowValueTextAndName)
   c->SetNameDisplayControl(name);
   Attach();
   c->SetValue(1.0);
-  c->MarkDirty(true);
+  c->CommitEdit();
   EXPECT_STREQ(value->GetTextString(), "6.0");
   EXPECT_STREQ(name->GetTextString(), "Level");
 }
@@ -113,12 +113,17 @@ TEST_F(ControlsTest, SwitchStepsThroughItsFrames)
   auto* img3 = new LICE_MemBitmap(4, 12);
   std::unique_ptr<LICE_MemBitmap> keep(img3);
   const IBitmapStrip three(img3, 4, 12, 3), one(img3, 4, 12, 1);
-  struct Case { const IBitmapStrip* strip; double from, to; };
+  struct Case
+  {
+    const IBitmapStrip* strip;
+    double from, to;
+  };
   const Case cases[] = {
-    {&switchStrip, 0.0, 1.0}, {&switchStrip, 1.0, 0.0},
-    {&switchStrip, 0.5, 0.0}, // 1.5 is past 1.001
-    {&three, 0.0, 0.5}, {&three, 0.5, 1.0}, {&three, 1.0, 0.0},
-    {&one, 0.0, 1.0}, {&one, 1.0, 0.0},
+      {&switchStrip, 0.0, 1.0}, {&switchStrip, 1.0, 0.0},
+      {&switchStrip, 0.5, 0.0}, // 1.5 is past 1.001
+      {&three, 0.0, 0.5},       {&three, 0.5, 1.0},
+      {&three, 1.0, 0.0},       {&one, 0.0, 1.0},
+      {&one, 1.0, 0.0},
   };
   Attach();
   IMouseState left(true, false, false, false, false);
@@ -152,16 +157,24 @@ TEST_F(ControlsTest, RightClickOnSwitchPromptsInsteadOfStepping)
 
 TEST_F(ControlsTest, KnobDragAndWheelArithmetic)
 {
-  struct Case { int dir; double gearing; int dX, dY; IMouseState mod; double gain; };
-  const IMouseState none, shift(false, false, true, false, false), ctrl(false, false, false, true, false);
+  struct Case
+  {
+    int dir;
+    double gearing;
+    int dX, dY;
+    IMouseState mod;
+    double gain;
+  };
+  const IMouseState none, shift(false, false, true, false, false),
+      ctrl(false, false, false, true, false);
   const Case cases[] = {
-    {kVertical, 4.0, 0, -64, none, 0.25},
-    {kVertical, 4.0, 0, -64, shift, 0.025},
-    {kVertical, 4.0, 0, 32, ctrl, -0.0125},
-    {kVertical, 1.0, 50, 0, none, 0.0},     // vertical ignores dX
-    {kHorizontal, 2.0, 32, 0, none, 0.25},  // 32 / 64 / 2
-    {kHorizontal, 2.0, 0, 40, none, 0.0},
-    {kVertical, 0.0, 0, -64, none, 0.0},    // zero gearing: no change, no division
+      {kVertical, 4.0, 0, -64, none, 0.25},
+      {kVertical, 4.0, 0, -64, shift, 0.025},
+      {kVertical, 4.0, 0, 32, ctrl, -0.0125},
+      {kVertical, 1.0, 50, 0, none, 0.0},    // vertical ignores dX
+      {kHorizontal, 2.0, 32, 0, none, 0.25}, // 32 / 64 / 2
+      {kHorizontal, 2.0, 0, 40, none, 0.0},
+      {kVertical, 0.0, 0, -64, none, 0.0}, // zero gearing: no change, no division
   };
   Attach();
   for (const Case& c : cases)
@@ -192,32 +205,40 @@ TEST_F(ControlsTest, KnobDragAndWheelArithmetic)
 
 TEST(BitmapFrameTest, ValueSelectsTheNearestFrame)
 {
-  struct Case { double value; int frames, frame; };
+  struct Case
+  {
+    double value;
+    int frames, frame;
+  };
   const Case cases[] = {
-    {0.0, 101, 1}, {0.5, 101, 51}, {1.0, 101, 101}, {0.004, 101, 1}, {0.006, 101, 2},
-    {1.7, 101, 101}, {-0.5, 101, 1}, {kNaN, 101, 1}, {0.49, 2, 1}, {0.5, 2, 2},
-    {1.0, 1, 1}, {1.0, 0, 1}, {0.7, -4, 1},
+      {0.0, 101, 1},   {0.5, 101, 51}, {1.0, 101, 101}, {0.004, 101, 1}, {0.006, 101, 2},
+      {1.7, 101, 101}, {-0.5, 101, 1}, {kNaN, 101, 1},  {0.49, 2, 1},    {0.5, 2, 2},
+      {1.0, 1, 1},     {1.0, 0, 1},    {0.7, -4, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IBitmapControl::FrameForValue(c.value, c.frames), c.frame)
-      << c.value << " of " << c.frames;
+        << c.value << " of " << c.frames;
 }
 
 TEST(KnobTextTest, PlacementByPositionCode)
 {
   const IRECT img(24, 129, 88, 193);
-  struct Case { int code, offset; IRECT text; };
+  struct Case
+  {
+    int code, offset;
+    IRECT text;
+  };
   // th = 16, yc = 129 + 32 - 8 + off + 2
   const Case cases[] = {
-    {kTextBelow, 0, IRECT(24, 197, 88, 213)},
-    {kTextBelow, 5, IRECT(24, 202, 88, 218)},
-    {kTextAbove, 5, IRECT(24, 109, 88, 129)},
-    {kTextCentred, 0, IRECT(24, 155, 88, 171)},
-    {kTextLeft, 3, IRECT(-40, 158, 24, 174)},
-    {kTextRight, 0, IRECT(90, 155, 162, 171)},
-    {kTextLowerRight, 9, IRECT(84, 177, 156, 193)},
-    {6, 0, IRECT()},
-    {-1, 0, IRECT()},
+      {kTextBelow, 0, IRECT(24, 197, 88, 213)},
+      {kTextBelow, 5, IRECT(24, 202, 88, 218)},
+      {kTextAbove, 5, IRECT(24, 109, 88, 129)},
+      {kTextCentred, 0, IRECT(24, 155, 88, 171)},
+      {kTextLeft, 3, IRECT(-40, 158, 24, 174)},
+      {kTextRight, 0, IRECT(90, 155, 162, 171)},
+      {kTextLowerRight, 9, IRECT(84, 177, 156, 193)},
+      {6, 0, IRECT()},
+      {-1, 0, IRECT()},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IKnobMultiControlText::PlaceText(img, 12, c.code, c.offset), c.text) << c.code;
@@ -237,8 +258,8 @@ TEST_F(ControlsTest, KnobTextTargetAndRepaintAreas)
   EXPECT_EQ(below->GetDirection(), kVertical);
   EXPECT_EQ(below->GetGearing(), 4.0);
 
-  auto* right = Add(new IKnobMultiControlText(&plug, 0, 0, TestPlug::kGain, knobStrip, text, true,
-                                              kTextRight));
+  auto* right = Add(
+      new IKnobMultiControlText(&plug, 0, 0, TestPlug::kGain, knobStrip, text, true, kTextRight));
   EXPECT_EQ(right->GetTextRECT().L, 66);
   EXPECT_EQ(right->GetTextRECT().R, 138);
   EXPECT_EQ(right->GetTargetRECT(), IRECT(0, 0, 138, 64));
@@ -256,8 +277,8 @@ TEST_F(ControlsTest, KnobTextShowsValueAndLabel)
 {
   IText text(12, IColor(255, 128, 128, 128));
   auto* gain = Add(new IKnobMultiControlText(&plug, 0, 0, TestPlug::kGain, knobStrip, text));
-  auto* noLabel = Add(new IKnobMultiControlText(&plug, 70, 0, TestPlug::kLevel, knobStrip, text,
-                                                false));
+  auto* noLabel =
+      Add(new IKnobMultiControlText(&plug, 70, 0, TestPlug::kLevel, knobStrip, text, false));
   auto* sw = Add(new IKnobMultiControlText(&plug, 140, 0, TestPlug::kSwitch, knobStrip, text));
   Attach();
   g->PaintAll();
@@ -274,7 +295,7 @@ TEST_F(ControlsTest, PressOnTheValueTextPromptsElsewhereItPushes)
   IMouseState left(true, false, false, false, false);
   g->HandleMouseDown(50, 150, &left); // on the image: a drag without movement
   g->HandleMouseUp(50, 150, &left);
-  EXPECT_EQ(plug.Take(), (Calls{"begin 0", "value 0 0.5", "end 0"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 0", "value 0 0.5", "end 0"}));
   EXPECT_FALSE(g->TextEntryOpen());
 
   g->HandleMouseDown(50, 205, &left); // on the text
@@ -353,7 +374,7 @@ TEST_F(ControlsTest, AuxValuesAndMoveTo)
   EXPECT_EQ(c->FindAuxParam(TestPlug::kMode), -1);
   g->SetControlsFromParam(TestPlug::kLevel, 0.25, true);
   EXPECT_EQ(c->AuxParams().Get()[0].mValue, 0.25);
-  c->SetAuxValueFromParam(5, 0.9);  // outside the list: nothing
+  c->SetAuxValueFromParam(5, 0.9); // outside the list: nothing
   c->SetAuxValueFromParam(-1, 0.9);
   EXPECT_EQ(c->AuxParams().Get()[0].mValue, 0.25);
   g->SetControlsFromParam(TestPlug::kGain, 25.0, false); // plain units
@@ -390,8 +411,7 @@ TEST_F(ControlsTest, ShrinkingValueTextIsErasedByTheKnobsOwnRepaint)
   g->OpenView(nullptr);
   g->PaintAll();
   IRECT probe;
-  if (!g->ComputeTextRect(text, "100 %", probe))
-    GTEST_SKIP() << "no font back end";
+  if (!g->ComputeTextRect(text, "100 %", probe)) GTEST_SKIP() << "no font back end";
 
   knob->SetValueFromParam(1.0); // "100 %"
   plug.GetParam(TestPlug::kGain)->Set(100.0);
@@ -423,8 +443,7 @@ TEST_F(ControlsTest, TextIsClippedToThePaintRect)
   Attach();
   g->PaintAll();
   IRECT probe;
-  if (!g->ComputeTextRect(text, "W", probe))
-    GTEST_SKIP() << "no font back end";
+  if (!g->ComputeTextRect(text, "W", probe)) GTEST_SKIP() << "no font back end";
   LICE_MemBitmap before;
   LICE_Copy(&before, g->GetDrawBitmap());
   label->SetText("MMMMMMMMMMMM");

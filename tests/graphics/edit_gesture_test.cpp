@@ -57,7 +57,7 @@ TEST_F(EditGestureTest, GesturesThatChangeNothingSendNothing)
        {
          plug.GetParam(TestPlug::kLevel)->Set(6.0);
          knob->SetValueFromParam(1.0);
-         plug.Take();
+         plug.TakeHostCallLog();
          g->HandleWheel(120, 20, &none, 2);
        }},
       {"typing the value it has",
@@ -70,9 +70,9 @@ TEST_F(EditGestureTest, GesturesThatChangeNothingSendNothing)
   };
   for (const Case& c : cases)
   {
-    plug.Take();
+    plug.TakeHostCallLog();
     c.act();
-    EXPECT_EQ(plug.calls, Calls{}) << c.what;
+    EXPECT_EQ(plug.HostCallLog(), Calls{}) << c.what;
     EXPECT_EQ(g->GetEditGestureParam(), -1) << c.what;
   }
 }
@@ -82,11 +82,11 @@ TEST_F(EditGestureTest, GesturesThatChangeAValueAreWholeAndInOrder)
   plug.GetParam(TestPlug::kGain)->Set(90.0);
   plain->SetValueFromParam(0.9);
   g->HandleDoubleClick(20, 20, &left);
-  EXPECT_EQ(plug.Take(), (Calls{"begin 0", "value 0 0.5", "end 0"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 0", "value 0 0.5", "end 0"}));
 
   knob->SetValueFromParam(0.5);
   g->HandleWheel(120, 20, &none, -1);
-  const Calls calls = plug.Take();
+  const Calls calls = plug.TakeHostCallLog();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0], "begin 1");
   EXPECT_EQ(calls[1].rfind("value 1 ", 0), 0u);
@@ -96,12 +96,12 @@ TEST_F(EditGestureTest, GesturesThatChangeAValueAreWholeAndInOrder)
 TEST_F(EditGestureTest, AnEmptyWheelTurnDuringAHeldPressLeavesThePressAlone)
 {
   g->HandleMouseDown(20, 20, &left); // a press: its gesture opens at once
-  EXPECT_EQ(plug.Take(), (Calls{"begin 0"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 0"}));
   g->HandleWheel(20, 20, &none, 3); // the held control ignores the wheel
-  EXPECT_EQ(plug.calls, Calls{});
+  EXPECT_EQ(plug.HostCallLog(), Calls{});
   EXPECT_EQ(g->GetEditGestureParam(), 0);
   g->HandleMouseUp(20, 20, &left);
-  EXPECT_EQ(plug.Take(), (Calls{"end 0"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"end 0"}));
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(InputTest, PressAndReleaseAreOneEditGesture)
   g->HandleMouseDrag(43, 36, &left);
   g->HandleMouseDrag(43, 36, &left); // same position: nothing
   g->HandleMouseUp(43, 36, &left);
-  EXPECT_EQ(plug.calls, (Calls{"begin 1", "end 1"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 1", "end 1"}));
   EXPECT_EQ(over->log, (Calls{"down 40 40", "drag 3 -4", "up"}));
   EXPECT_EQ(g->GetCaptureIdx(), -1);
   EXPECT_EQ(g->GetMouseX(), -1);
@@ -74,7 +74,7 @@ TEST_F(InputTest, CapturedControlKeepsTheMouseWherever)
   g->HandleWheel(150, 90, &none, 2);
   g->HandleMouseUp(190, 90, &left);
   EXPECT_EQ(over->log, (Calls{"down 40 40", "drag 110 50", "wheel 2", "up"}));
-  EXPECT_EQ(plug.calls, (Calls{"begin 1", "end 1"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 1", "end 1"}));
 }
 
 TEST_F(InputTest, PressOutsideEveryControlReportsNothing)
@@ -82,22 +82,22 @@ TEST_F(InputTest, PressOutsideEveryControlReportsNothing)
   g->HandleMouseDown(300, 300, &left);
   g->HandleMouseUp(300, 300, &left);
   EXPECT_EQ(g->GetCaptureIdx(), -1);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
   g->HandleMouseDown(110, 20, &left); // a control without a parameter
   g->HandleMouseUp(110, 20, &left);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
   EXPECT_EQ(free->log, (Calls{"down 110 20", "up"}));
 }
 
 TEST_F(InputTest, RightPressInVst3OpensTheHostMenuOnly)
 {
   g->HandleMouseDown(20, 20, &right);
-  EXPECT_EQ(plug.Take(), (Calls{"menu 0 20 20"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"menu 0 20 20"}));
   EXPECT_TRUE(under->log.empty());
   EXPECT_EQ(g->GetCaptureIdx(), -1);
   // The release that follows began no gesture, so it ends none.
   g->HandleMouseUp(20, 20, &right);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
   // A control without a parameter still gets the right press.
   g->HandleMouseDown(110, 20, &right);
   EXPECT_EQ(free->log, (Calls{"down 110 20"}));
@@ -113,15 +113,15 @@ TEST_F(RtasInputTest, RightPressBeginsAnEditAndPrompts)
 {
   under->DisablePrompt(false);
   g->HandleMouseDown(20, 20, &right);
-  EXPECT_EQ(plug.calls, (Calls{"begin 0"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 0"}));
   EXPECT_EQ(under->log, (Calls{"down 20 20"}));
   ASSERT_TRUE(g->TextEntryOpen());
   EXPECT_EQ(g->LastTextEntry().control, under);
   g->HandleMouseUp(20, 20, &right);
-  EXPECT_EQ(plug.Take(), (Calls{"begin 0", "end 0"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (Calls{"begin 0", "end 0"}));
   // Typing later is a gesture of its own.
   g->CommitTextEntry("75");
-  EXPECT_EQ(plug.calls, (Calls{"begin 0", "value 0 0.75", "end 0"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 0", "value 0 0.75", "end 0"}));
 }
 
 TEST_F(InputTest, WheelTurnIsAWholeGesture)
@@ -129,12 +129,12 @@ TEST_F(InputTest, WheelTurnIsAWholeGesture)
   auto* knob = Add(new TestKnob(&plug, IRECT(150, 50, 170, 70), TestPlug::kGain));
   knob->SetValueFromParam(0.5);
   g->HandleWheel(160, 60, &none, 3);
-  EXPECT_EQ(plug.calls, (Calls{"begin 0", "value 0 0.53", "end 0"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 0", "value 0 0.53", "end 0"}));
   EXPECT_TRUE(plug.GesturesBalanced());
   EXPECT_NEAR(knob->GetValue(), 0.53, 1e-12);
-  plug.Take();
+  plug.TakeHostCallLog();
   g->HandleWheel(300, 300, &none, 3); // over nothing
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
 }
 
 TEST_F(InputTest, DoubleClickKeepsGesturesBalanced)
@@ -148,7 +148,7 @@ TEST_F(InputTest, DoubleClickKeepsGesturesBalanced)
   g->HandleDoubleClick(20, 20, &left);
   g->HandleMouseUp(20, 20, &left);
   EXPECT_EQ(under->GetValue(), 0.5);
-  EXPECT_EQ(plug.calls, (Calls{"begin 0", "end 0", "begin 0", "value 0 0.5", "end 0"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 0", "end 0", "begin 0", "value 0 0.5", "end 0"}));
   EXPECT_TRUE(plug.GesturesBalanced());
 }
 
@@ -159,7 +159,7 @@ TEST_F(InputTest, DoubleClickAsSingleClickHoldsTheMouse)
   EXPECT_EQ(g->GetCaptureIdx(), 1);
   EXPECT_EQ(under->log, (Calls{"down 20 20"}));
   g->HandleMouseUp(20, 20, &left);
-  EXPECT_EQ(plug.calls, (Calls{"begin 0", "end 0"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 0", "end 0"}));
   EXPECT_FALSE(g->HandleDoubleClick(300, 300, &left));
 }
 
@@ -207,12 +207,12 @@ TEST_F(InputTest, EnumPopupChecksTheCurrentTextAndSetsTheChoice)
   EXPECT_EQ(g->Popups()[0].flags, (std::vector<int>{0, kItemChecked, 0}));
   EXPECT_EQ(sw->GetValue(), 1.0);
   EXPECT_EQ(plug.GetParam(TestPlug::kMode)->Value(), 2.0);
-  EXPECT_EQ(plug.calls, (Calls{"begin 3", "value 3 1", "end 3"}));
+  EXPECT_EQ(plug.HostCallLog(), (Calls{"begin 3", "value 3 1", "end 3"}));
 
-  plug.Take();
+  plug.TakeHostCallLog();
   g->PromptParamValue(sw, plug.GetParam(TestPlug::kMode), &r); // dismissed
   EXPECT_EQ(sw->GetValue(), 1.0);
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
 }
 
 TEST_F(InputTest, PopupHandsBackTheChosenTextsValueNotItsPosition)
@@ -254,11 +254,18 @@ TEST_F(InputTest, TypedTextThatIsNotAValueChangesNothing)
   IParam* sw = plug.GetParam(TestPlug::kSwitch);
   auto* swc = Add(new ProbeControl(&plug, IRECT(150, 10, 160, 20), TestPlug::kSwitch));
   under->SetValueFromParam(0.5);
-  struct Case { IControl* c; IParam* p; const char* text; double value; };
+  struct Case
+  {
+    IControl* c;
+    IParam* p;
+    const char* text;
+    double value;
+  };
   const Case cases[] = {
-    {under, gain, "abc", 50.0}, {under, gain, "", 50.0}, {under, gain, "nan", 50.0},
-    {under, gain, "  -", 50.0}, {under, gain, "25x", 25.0}, {under, gain, "1e9", 100.0},
-    {swc, sw, "maybe", 0.0}, {swc, sw, "On", 0.0}, {swc, sw, "on", 1.0}, {swc, sw, "1", 1.0},
+      {under, gain, "abc", 50.0}, {under, gain, "", 50.0},    {under, gain, "nan", 50.0},
+      {under, gain, "  -", 50.0}, {under, gain, "25x", 25.0}, {under, gain, "1e9", 100.0},
+      {swc, sw, "maybe", 0.0},    {swc, sw, "On", 0.0},       {swc, sw, "on", 1.0},
+      {swc, sw, "1", 1.0},
   };
   for (const Case& c : cases)
   {
@@ -278,7 +285,7 @@ TEST_F(InputTest, TextEntryWithoutParameterGoesToTheControl)
   EXPECT_TRUE(g->CommitTextEntry("hello"));
   EXPECT_EQ(free->log, (Calls{"text hel"}));
   EXPECT_FALSE(g->CommitTextEntry("again"));
-  EXPECT_TRUE(plug.calls.empty());
+  EXPECT_TRUE(plug.mHostCalls.empty());
 }
 
 TEST_F(InputTest, PromptWithoutControlParameterOrRectDoesNothing)

@@ -15,7 +15,10 @@ namespace
 TEST(SurfaceTest, FrameRateDefaultsTo25)
 {
   TestPlug plug;
-  struct Case { int arg, fps; };
+  struct Case
+  {
+    int arg, fps;
+  };
   for (const Case& c : {Case{0, 25}, Case{-5, 25}, Case{60, 60}, Case{1, 1}})
   {
     IGraphicsHeadless g(&plug, 10, 10, c.arg);
@@ -31,8 +34,7 @@ public:
   LICE_IBitmap* LoadPlatformBitmap(int id, const char*) override
   {
     ++loads;
-    if (id < 0)
-      return nullptr;
+    if (id < 0) return nullptr;
     return MakeStripImage(8, 4, 3).release();
   }
   int loads = 0;
@@ -107,7 +109,10 @@ protected:
 
 TEST_F(BlitTest, FrameOffsetPicksTheFrameAndClampsTheIndex)
 {
-  struct Case { int frame, shown; };
+  struct Case
+  {
+    int frame, shown;
+  };
   const Case cases[] = {{1, 1}, {2, 2}, {7, 7}, {10, 10}, {11, 10}, {500, 10}, {0, 1}, {-3, 1}};
   for (const Case& c : cases)
   {
@@ -151,7 +156,7 @@ TEST_F(BlitTest, BlitIsClippedToThePaintRectAndTheSourceMovesWithIt)
   EXPECT_EQ(LICE_GETR(At(22, 12)), 10 * (4 + 2) + 2);
   EXPECT_EQ(LICE_GETR(At(23, 13)), 10 * (4 + 3) + 3);
 
-  probe->MarkDirty(false);
+  probe->MarkDirty();
   LICE_Clear(g->GetDrawBitmap(), LICE_RGBA(0, 0, 0, 255));
   g->PaintRect(IRECT(100, 50, 120, 60)); // wholly outside: nothing drawn
   EXPECT_EQ(LICE_GETR(At(22, 12)), 0);
@@ -175,8 +180,7 @@ TEST(TextTest, MeasuringReanchorsTheRectangle)
   IGraphicsHeadless g(&plug, 200, 100);
   g.CreateDrawBitmaps();
   IText t(12, IColor(255, 0, 0, 0));
-  if (!g.ResolveFont(t))
-    GTEST_SKIP() << "no font back end";
+  if (!g.ResolveFont(t)) GTEST_SKIP() << "no font back end";
   IRECT probe;
   ASSERT_TRUE(g.ComputeTextRect(t, "abc", probe));
   const int w = probe.W(), h = probe.H();
@@ -207,8 +211,7 @@ TEST(TextTest, FontCacheKeyIgnoresColourAlignmentAndQuality)
   TestPlug plug;
   IGraphicsHeadless g(&plug, 10, 10);
   IText a(17, IColor(255, 1, 2, 3));
-  if (!g.ResolveFont(a))
-    GTEST_SKIP() << "no font back end";
+  if (!g.ResolveFont(a)) GTEST_SKIP() << "no font back end";
   const int count = FontCache::Count();
   IText b(17, IColor(255, 200, 0, 0));
   b.mAlign = kAlignRight;
@@ -270,15 +273,15 @@ TEST_F(PaintTest, CollectDirtyRectUnitesDirtyControlsHiddenOrNot)
 
   r = IRECT();
   c->SetHidden(true);
-  a->MarkDirty(false);
+  a->MarkDirty();
   EXPECT_TRUE(g->CollectDirtyRect(r));
   EXPECT_EQ(r, IRECT(10, 10, 120, 70));
 }
 
 TEST_F(PaintTest, StrictPaintingPaintsAndCleansOnlyWhatTheRectMeets)
 {
-  a->MarkDirty(false);
-  c->MarkDirty(false);
+  a->MarkDirty();
+  c->MarkDirty();
   // A rectangle meeting only the background: only it is painted, and c,
   // which was not repainted, keeps its dirty mark.
   g->PaintRect(IRECT(150, 80, 160, 90));
@@ -322,7 +325,7 @@ TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
 {
   g->SetStrictDrawing(false);
   c->SetHidden(true);
-  bg->MarkDirty(false);
+  bg->MarkDirty();
   g->PaintRect(IRECT(0, 0, 1, 1));
   EXPECT_EQ(Paints(), (std::vector<int>{1, 1, 1, 0}));
   EXPECT_EQ(g->GetPaintRect(), IRECT(0, 0, 200, 100));
@@ -332,8 +335,8 @@ TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
 TEST_F(PaintTest, NonStrictPaintsOverlapsButCleansOnlyTheDirtyControl)
 {
   g->SetStrictDrawing(false);
-  a->MarkDirty(false);
-  b->MarkDirty(false);
+  a->MarkDirty();
+  b->MarkDirty();
   b->SetRedraw(); // b stays dirty once more after its own paint
   g->PaintRect(IRECT());
   // a's rect meets bg and b; b's rect meets bg, a (one-sided test) and b.
@@ -359,7 +362,7 @@ TEST_F(PaintTest, ResizeDropsInputStateAndControls)
   EXPECT_EQ(g->GetHoverIdx(), 1);
   EXPECT_EQ(g->GetCaptureIdx(), 1);
   g->OpenTextEntry(a, a->GetText(), a->GetRECT(), "1", nullptr);
-  plug.Take();
+  plug.TakeHostCallLog();
 
   g->ResizeEditor(300, 150);
   EXPECT_FALSE(g->TextEntryOpen());
@@ -370,7 +373,7 @@ TEST_F(PaintTest, ResizeDropsInputStateAndControls)
   EXPECT_EQ(g->NControls(), 0);
   EXPECT_EQ(g->GetDrawBitmap()->getWidth(), 300);
   EXPECT_EQ(g->GetDrawBitmap()->getHeight(), 150);
-  EXPECT_EQ(plug.Take(), (std::vector<std::string>{"resize 300 150"}));
+  EXPECT_EQ(plug.TakeHostCallLog(), (std::vector<std::string>{"resize 300 150"}));
   // Input after the resize touches no deleted control.
   g->HandleMouseUp(15, 15, &m);
   g->HandleMouseLeave();

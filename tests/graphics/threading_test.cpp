@@ -37,8 +37,7 @@ TEST_F(GraphicsTest, ParameterChangesWhilePaintingDoNotRace)
       WDL_MutexLock lock(&plug.GetMutex());
       const int idx = i % 4;
       const double v = (i % 17) / 16.0;
-      plug.GetParam(idx)->SetFromNormalized(v);
-      g->SetControlsFromParam(idx, v, true);
+      plug.SetParameterFromHost(idx, v);
       g->GrayControlsOfParam(TestPlug::kLevel, (i / 7) % 2 == 0);
       g->MarkAllControlsDirty();
     }

@@ -2,10 +2,29 @@
 
 std::atomic<int> TestEffect::sLiveInstances{0};
 
+namespace
+{
+IPlugDescription TestEffectDescription(const TestEffectConfig& config)
+{
+  IPlugDescription d;
+  d.mEffectName = "TestEffect";
+  d.mMfrName = "Tester";
+  d.mVersion = 0x00010203;
+  d.mUniqueID = 0x54655374; // TeSt
+  d.mMfrID = 0x54734D6B;    // TsMk
+  d.mChannelIO = config.channelIO;
+  d.mNParams = TestEffect::kNumParams;
+  d.mNPresets = config.presets;
+  d.mLatency = config.latency;
+  d.mDoesMidi = config.midi;
+  d.mIsInstrument = config.instrument;
+  d.mSideChainChannels = config.sideChain;
+  return d;
+}
+} // namespace
+
 TestEffect::TestEffect(const TestEffectConfig& config)
-    : IPlugVST3(IPlugInstanceInfo(), kNumParams, config.channelIO, config.presets, "TestEffect",
-                "", "Tester", 0x00010203, 0x54655374 /* TeSt */, 0x54734D6B /* TsMk */, config.latency, config.midi, false,
-                config.instrument, config.sideChain)
+    : IPlugVST3(IPlugInstanceInfo(), TestEffectDescription(config))
 {
   ++sLiveInstances;
   GetParam(0)->SetupDouble("Gain", 50., 0., 100., 1., "%");
@@ -16,13 +35,15 @@ TestEffect::TestEffect(const TestEffectConfig& config)
   GetParam(3)->AddDisplayText(0, "A");
   GetParam(3)->AddDisplayText(1, "B");
   GetParam(3)->AddDisplayText(2, "C");
-  if (config.editor)
-    AttachEditorSurface(new RecordingGraphics(this, 1024, 480));
+  if (config.editor) AttachEditorSurface(new RecordingGraphics(this, 1024, 480));
   AddDefaultPresets("first", 1);
   ClearRecords();
 }
 
-TestEffect::~TestEffect() { --sLiveInstances; }
+TestEffect::~TestEffect()
+{
+  --sLiveInstances;
+}
 
 void TestEffect::ClearRecords()
 {
@@ -31,8 +52,7 @@ void TestEffect::ClearRecords()
   blockLengths.clear();
   midi.clear();
   resets = editorOpened = editorClosed = editorResized = 0;
-  if (Graphics() != nullptr)
-    Graphics()->calls.clear();
+  if (Graphics() != nullptr) Graphics()->calls.clear();
 }
 
 void TestEffect::ResetProcessing()

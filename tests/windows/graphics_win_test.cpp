@@ -40,7 +40,7 @@ class Probe : public IControl
 {
 public:
   Probe(IPlugBase* plug, const IRECT& r, int paramIdx = -1, LICE_pixel color = LICE_RGB(0, 0, 0))
-    : IControl(plug, r, paramIdx), mColor(color)
+      : IControl(plug, r, paramIdx), mColor(color)
   {
   }
   bool Paint(IGraphics& g) override
@@ -84,8 +84,7 @@ struct HostWindow
     if (msg == WM_KEYDOWN || msg == WM_KEYUP)
     {
       ++keys;
-      if (echoTo)
-        SendMessageA(echoTo, msg, wp, lp);
+      if (echoTo) SendMessageA(echoTo, msg, wp, lp);
       return 0;
     }
     return DefWindowProcA(h, msg, wp, lp);
@@ -138,10 +137,11 @@ protected:
     g = new IGraphicsWin(&plug, 200, 100);
     g->SetHInstance(GetModuleHandleA(nullptr));
     bg = Add(new Probe(&plug, IRECT(0, 0, 200, 100), -1, LICE_RGB(0x20, 0x40, 0x60)));
-    knob = Add(new Probe(&plug, IRECT(10, 10, 60, 40), TestPlug::kGain, LICE_RGB(0xf0, 0x10, 0x80)));
+    knob =
+        Add(new Probe(&plug, IRECT(10, 10, 60, 40), TestPlug::kGain, LICE_RGB(0xf0, 0x10, 0x80)));
     free = Add(new Probe(&plug, IRECT(100, 10, 150, 40)));
     plug.AttachEditorSurface(g);
-    plug.Take();
+    plug.TakeHostCallLog();
   }
   void TearDown() override
   {
@@ -297,7 +297,7 @@ TEST_F(WinEditorTest, TimerRepaintsDirtyControls)
   Pump(120);
   const int before = knob->paints;
   EXPECT_FALSE(knob->NeedsRepaint());
-  knob->MarkDirty(false);
+  knob->MarkDirty();
   Pump(150);
   EXPECT_GT(knob->paints, before);
   EXPECT_FALSE(knob->NeedsRepaint());
@@ -318,7 +318,7 @@ TEST_F(WinEditorTest, ButtonsReachTheControlUnderThePointerAsEditGestures)
   for (const Case& c : cases)
   {
     knob->log.clear();
-    plug.Take();
+    plug.TakeHostCallLog();
     SendMessageA(w, c.down, c.held, MAKELPARAM(20, 20));
     if (c.down == WM_LBUTTONDOWN)
     {
@@ -326,11 +326,11 @@ TEST_F(WinEditorTest, ButtonsReachTheControlUnderThePointerAsEditGestures)
       SendMessageA(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 25));
     }
     SendMessageA(w, c.up, 0, MAKELPARAM(20, 20));
-    const std::vector<std::string> expected =
-      c.down == WM_LBUTTONDOWN ? std::vector<std::string>{"down", "drag", "up"}
-                               : std::vector<std::string>{"down", "up"};
+    const std::vector<std::string> expected = c.down == WM_LBUTTONDOWN
+                                                  ? std::vector<std::string>{"down", "drag", "up"}
+                                                  : std::vector<std::string>{"down", "up"};
     EXPECT_EQ(knob->log, expected) << c.down;
-    const std::vector<std::string> calls = plug.Take();
+    const std::vector<std::string> calls = plug.TakeHostCallLog();
     ASSERT_FALSE(calls.empty()) << c.down;
     EXPECT_EQ(calls.front(), "begin 0") << c.down;
     EXPECT_EQ(calls.back(), "end 0") << c.down;
@@ -346,12 +346,12 @@ TEST_F(WinEditorTest, WheelDeltasAccumulateToWholeNotches)
     std::vector<int> deltas;
     std::vector<std::string> log;
   } const cases[] = {
-    {{120}, {"wheel 1"}},
-    {{-240}, {"wheel -2"}},
-    {{100}, {}},                // less than a notch: nothing yet ...
-    {{20}, {"wheel 1"}},        // ... until the rest arrives
-    {{40, 40, 40}, {"wheel 1"}}, // a fine-grained wheel
-    {{-60, 60}, {}},
+      {{120}, {"wheel 1"}},
+      {{-240}, {"wheel -2"}},
+      {{100}, {}},                 // less than a notch: nothing yet ...
+      {{20}, {"wheel 1"}},         // ... until the rest arrives
+      {{40, 40, 40}, {"wheel 1"}}, // a fine-grained wheel
+      {{-60, 60}, {}},
   };
   for (const Case& c : cases)
   {
@@ -375,8 +375,8 @@ TEST_F(WinEditorTest, MappedKeysGoToControlsAndTheRestToTheHostOnce)
   SendMessageA(w, WM_KEYDOWN, '7', 0);
   SendMessageA(w, WM_KEYDOWN, VK_LEFT, 0);
   EXPECT_EQ(catcher->log, (std::vector<std::string>{"key " + std::to_string(kKeyA),
-                                                     "key " + std::to_string(kKey7),
-                                                     "key " + std::to_string(kKeyLeft)}));
+                                                    "key " + std::to_string(kKey7),
+                                                    "key " + std::to_string(kKeyLeft)}));
   EXPECT_EQ(HostWindow::keys, 0);
 
   // Function keys, the number pad and key releases are the host's.
@@ -412,10 +412,10 @@ TEST_F(WinEditorTest, TypedCharactersAreFilteredByTheParameterKind)
     int param; // -1: free text
     const char* expected;
   } const cases[] = {
-    {TestPlug::kMode, "15"},    // enumerated: digits and signs only
-    {TestPlug::kSwitch, "15"},  // boolean: the same
-    {TestPlug::kGain, "1.5"},   // double: also the point
-    {-1, "1a.5"},               // no parameter: anything
+      {TestPlug::kMode, "15"},   // enumerated: digits and signs only
+      {TestPlug::kSwitch, "15"}, // boolean: the same
+      {TestPlug::kGain, "1.5"},  // double: also the point
+      {-1, "1a.5"},              // no parameter: anything
   };
   for (const Case& c : cases)
   {
@@ -495,7 +495,7 @@ TEST_F(WinEditorTest, AFreeEntryHandsItsTextToTheControl)
   ASSERT_NE(w, nullptr);
   g->OpenTextEntry(free, IText(), free->GetRECT(), "abc", nullptr);
   ASSERT_NE(g->GetEditWindow(), nullptr);
-  SendMessageA(g->GetEditWindow(), WM_KILLFOCUS, 0, 0); // focus lost: commit
+  SendMessageA(g->GetEditWindow(), WM_KILLFOCUS, 0, 0);          // focus lost: commit
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); // a press keeps the commit
   Pump(150);
   EXPECT_EQ(free->log, std::vector<std::string>{"text abc"});
@@ -548,8 +548,8 @@ TEST_F(WinEditorTest, MenuIdsRunDepthFirstAndLeadBackToTheirItem)
     int id;
     IPopupMenu* menu;
     int index;
-  } const cases[] = {{0, &menu, 0}, {2, &menu, 2}, {3, &menu, 3}, {4, &sub, 0}, {5, &sub, 1},
-                     {6, nullptr, -1}};
+  } const cases[] = {{0, &menu, 0}, {2, &menu, 2}, {3, &menu, 3},
+                     {4, &sub, 0},  {5, &sub, 1},  {6, nullptr, -1}};
   for (const Case& k : cases)
   {
     int idx = -1;
@@ -641,8 +641,7 @@ TEST_F(WinEditorTest, FoldersEndWithABackslash)
 
 bool PutClipboard(const void* bytes, size_t size)
 {
-  if (!OpenClipboard(nullptr))
-    return false;
+  if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();
   bool ok = true;
   if (bytes)
@@ -670,7 +669,7 @@ TEST_F(WinEditorTest, ClipboardTextComesAsUtf8BoundedByItsBlock)
   ASSERT_TRUE(PutClipboard(unterminated, sizeof unterminated));
   EXPECT_TRUE(g->ReadClipboardText(out));
   EXPECT_EQ(std::string("abc").compare(0, static_cast<size_t>(out.GetLength()), out.Get()), 0)
-    << out.Get(); // what the block holds, never what lies past it
+      << out.Get(); // what the block holds, never what lies past it
 
   ASSERT_TRUE(PutClipboard(nullptr, 0));
   out.Set("stale");
@@ -685,7 +684,8 @@ TEST_F(WinEditorTest, LongTooltipsAreCut)
   HWND tip = g->GetTooltipWindow();
   ASSERT_NE(tip, nullptr);
   HWND w = static_cast<HWND>(g->NativeView());
-  auto shown = [&] {
+  auto shown = [&]
+  {
     char buf[256] = {};
     TTTOOLINFOA ti = {};
     ti.cbSize = TTTOOLINFOA_V2_SIZE;
@@ -732,13 +732,13 @@ TEST_F(WinEditorTest, PngResourcesLoadByIdWhenTheNameIsAPng)
     const char* name;
     int width; // 0: no bitmap
   } const cases[] = {
-    {103, "resources/img/switch.png", 40},
-    {103, "SWITCH.PNG", 40},
-    {103, "switch.bmp", 0},
-    {103, "png", 0},
-    {103, nullptr, 0},
-    {999, "missing.png", 0},
-    {105, "tiny.png", 0}, // a resource shorter than a PNG signature
+      {103, "resources/img/switch.png", 40},
+      {103, "SWITCH.PNG", 40},
+      {103, "switch.bmp", 0},
+      {103, "png", 0},
+      {103, nullptr, 0},
+      {999, "missing.png", 0},
+      {105, "tiny.png", 0}, // a resource shorter than a PNG signature
   };
   for (const Case& c : cases)
   {
@@ -773,7 +773,7 @@ TEST_F(WinEditorTest, ResizeGrowsOnlyTheEditorWindowInVst3Hosts)
   EXPECT_EQ(r.right - r.left, 250);
   EXPECT_EQ(r.bottom - r.top, 130);
   EXPECT_EQ(m.right - m.left, 300);
-  EXPECT_EQ(plug.Take().back(), "resize 250 130");
+  EXPECT_EQ(plug.TakeHostCallLog().back(), "resize 250 130");
 }
 
 TEST_F(WinEditorResizeTest, ResizeGrowsTheEmbeddingWindowsInOtherHosts)

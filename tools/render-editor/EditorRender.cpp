@@ -12,8 +12,7 @@ bool SetParameterByName(IPlugBase* plug, const std::string& name, const std::str
 {
   int idx = -1;
   for (int i = 0; i < plug->NParams() && idx < 0; ++i)
-    if (name == plug->GetParam(i)->NameText())
-      idx = i;
+    if (name == plug->GetParam(i)->NameText()) idx = i;
   if (idx < 0)
   {
     error = "no parameter named \"" + name + "\"";
@@ -35,11 +34,7 @@ bool SetParameterByName(IPlugBase* plug, const std::string& name, const std::str
       return false;
     }
   }
-  WDL_MutexLock lock(&plug->GetMutex());
-  param->Set(value);
-  if (IGraphics* g = plug->GetEditorSurface())
-    g->SetControlsFromParam(idx, param->Value(), false);
-  plug->ParamValueChanged(idx, false);
+  plug->SetParameterValueFromHost(idx, value);
   return true;
 }
 
@@ -51,8 +46,7 @@ bool RenderEditorToPNG(IPlugBase* plug, const std::string& path, std::string& er
     error = "the plug-in has no headless editor";
     return false;
   }
-  if (!g->IsViewOpen())
-    g->OpenView(nullptr);
+  if (!g->IsViewOpen()) g->OpenView(nullptr);
   g->PaintAll();
   if (!g->SavePNG(path.c_str()))
   {
