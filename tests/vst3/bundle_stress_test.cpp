@@ -256,5 +256,7 @@ TEST(BundleStress, ProcessingStateAndEditorAtOnce)
   host->release();
   handler->release();
   EXPECT_TRUE(exitProc());
-  dlclose(module);
+  // The module stays loaded, as a host keeps it until it quits: unloading is
+  // the bundle tests' concern, and the text system that painting brought up
+  // lives as long as the process.
 }
