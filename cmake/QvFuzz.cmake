@@ -20,9 +20,8 @@ function(qv_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
-  add_test(NAME fuzz.${name}
+  qv_add_test(fuzz.${name} LABELS fuzz TIMEOUT 300
     COMMAND ${name} -max_total_time=${ARG_SECONDS} -timeout=10 -rss_limit_mb=2048
             -print_final_stats=1 ${corpus} ${ARG_SEEDS})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
   set_property(GLOBAL APPEND PROPERTY QV_FUZZERS ${name})
 endfunction()

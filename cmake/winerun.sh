@@ -2,7 +2,8 @@
 # ctest emulator of the mingw cross-builds: runs one Windows program under wine.
 # The wine prefix (QV_WINEPREFIX, default /tmp/qv-wine-UID) is made on first use
 # by tools/windows/wine-prefix.sh. Programs that open windows need a display:
-# run ctest inside xvfb-run (the Windows test stage does).
+# ctest runs them inside the wine session (tools/windows/wine-session.sh),
+# whose display wine-env.sh hands on.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tools/windows/wine-env.sh"

@@ -74,6 +74,15 @@ public:
   // The value of the first display text equal to text (case-sensitive).
   bool ValueOfDisplayText(const char* text, int* value) const;
 
+  // Extras (core/IParamExtras.cpp).
+  // The current value read as decibels, as a linear gain.
+  double ValueAsLinearGain() const;
+  // The idx-th display text in list order (its value into *value when value
+  // is not null), or null when idx is outside the list.
+  const char* DisplayTextAt(int idx, int* value) const;
+  // The range; either pointer may be null.
+  void ReadRange(double* minValue, double* maxValue) const;
+
   int mType = kParamNone;
   double mValue = 0.0;
   double mMin = 0.0;

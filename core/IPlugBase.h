@@ -27,6 +27,8 @@
 #include "WDL_String.h"
 #include "WDL_TypedBuf.h"
 
+#include <type_traits>
+
 class IPlugBase
 {
 public:
@@ -234,6 +236,145 @@ public:
   // The preset's name, or "" outside the list.
   const char* PresetName(int idx) const;
 
+  // ---- Preset list and parameter loops (core/IPlugBasePresetList.cpp) ----
+
+  // Fills every unfilled preset with the current state, named "Empty".
+  void FillEmptyPresets();
+  // Removes the unfilled presets, keeping the order of the others. The
+  // current preset index stays while it designates a preset and moves to the
+  // last preset when it would point past the shortened list.
+  void DropEmptyPresets();
+  // LoadPreset of the first preset named exactly name; false for a null or
+  // empty name and when no preset has it.
+  bool LoadPresetByName(const char* name);
+  // Replaces the current preset's state with the current state, marks it
+  // filled and renames it when newName is neither null nor empty. Nothing
+  // happens when the current index designates no preset.
+  void ModifyCurrentPreset(const char* newName = nullptr);
+  // ParamValueChanged for every parameter in index order.
+  void NotifyParamsChanged(bool restoring);
+  void NotifyParamsChangedLive() { NotifyParamsChanged(false); }
+  // InformHostOfParamChange with every parameter's normalised value, under
+  // the lock, without a begin or end of an edit around them.
+  void InformHostOfEveryParam();
+  // Steps over one state at position the way ReadState reads it and answers
+  // the position after it, or -1. With the default state (the parameter
+  // chunk) nothing is applied and *applied is false; a plug-in with its own
+  // ReadState can only be stepped over by reading it, so the state is then
+  // applied and *applied is true (the caller restores what it must).
+  int CheckState(const StateBlob* blob, int position, bool* applied);
+
+  // ---- Framework helpers (core/IPlugBaseHelpers.cpp) ----
+
+  // The host's / the effect's version word, or its decimal form
+  // (major * 10000 + minor * 100 + revision). The host's asks QueryHost first.
+  int HostVersionNumber(bool decimal);
+  int EffectVersionNumber(bool decimal) const;
+  // "v<major>.<minor>.<revision>" into out[outSize].
+  void FormatHostVersion(char* out, int outSize);
+  void FormatEffectVersion(char* out, int outSize) const;
+  // The name of PluginApiCode(): "VST2", "VST3", "AU", "RTAS", "AAX",
+  // "Standalone", or "" for any other code.
+  const char* PluginApiName();
+  // Sample rate * 60 / tempo, or 0 while the tempo is not above 0.
+  double BeatLengthInSamples();
+  // Stores the sample rate; no reset, no notification. (The framework's name
+  // for SetSampleRate, which the RTAS adapter calls.)
+  void ChangeSampleRate(double rate) { SetSampleRate(rate); }
+  // Channels from index 2 on: inputs unconnected (reading their scratch),
+  // outputs connected where they have a buffer to write.
+  void ResetExtraChannelConnections();
+  // False for an index outside the channel list.
+  bool InputChannelIsConnected(int idx) const;
+  bool OutputChannelIsConnected(int idx) const;
+  // Sets a channel's label (null gives an empty one); other indices do nothing.
+  void LabelInputChannel(int idx, const char* text);
+  void LabelOutputChannel(int idx, const char* text);
+  // Like RunProcessingFloat, but adds the output to what the float
+  // destinations hold (audio thread, under the lock). Connected outputs
+  // without a bound float buffer are skipped.
+  void ProcessBlockAccumulate(int nFrames);
+  // SendMidiToHost for every message in order; true when every call was.
+  bool SendMidiEventsToHost(const WDL_TypedBuf<IMidiEvent>* events);
+
+  // ---- Preset banks, program and bank files, preset source texts ----
+  // These are defined in the presets library (presets/, target qv_presets):
+  // a module that uses them links it. Each applies what it reads under the
+  // plug mutex, and a refused input changes neither the presets (names,
+  // filled flags, states), the current preset index nor the parameters.
+
+  // One value of a named-value preset.
+  struct NamedParamValue
+  {
+    int mParamIdx;
+    double mValue;
+  };
+
+  // Fills the first unfilled preset from one value per parameter, in index
+  // order (int, enum and bool parameters take the value truncated towards
+  // zero; a value that is not a finite number keeps the current value). A
+  // list of another length than the parameter count does nothing.
+  template <class... Values> void MakePresetFromValues(const char* name, Values... values)
+  {
+    static_assert(((std::is_arithmetic<Values>::value || std::is_enum<Values>::value) && ...),
+                  "preset values are numbers");
+    const double list[sizeof...(Values) + 1] = {static_cast<double>(values)..., 0.0};
+    MakePresetFromValueList(name, list, static_cast<int>(sizeof...(Values)));
+  }
+  void MakePresetFromValueList(const char* name, const double* values, int count);
+
+  // Fills the first unfilled preset from nPairs (parameter index, value)
+  // pairs; parameters not named keep their current value, a later pair for
+  // the same index wins, and pairs with an index outside the parameters or a
+  // value that is not a finite number are ignored. nPairs must equal the
+  // number of pairs given, or nothing happens.
+  template <class... Args>
+  void MakePresetFromNamedParams(const char* name, int nPairs, Args... args)
+  {
+    static_assert(sizeof...(Args) % 2 == 0, "pairs of parameter index and value");
+    NamedParamValue pairs[sizeof...(Args) / 2 + 1] = {};
+    CollectNamedValues(pairs, args...);
+    const int given = static_cast<int>(sizeof...(Args) / 2);
+    if (nPairs == given) MakePresetFromNamedValueList(name, pairs, given);
+  }
+  void MakePresetFromNamedValueList(const char* name, const NamedParamValue* pairs, int count);
+
+  // Fills the first unfilled preset with the bytes of state.
+  void MakePresetFromStateBlob(const char* name, const StateBlob* state);
+  // Fills the first unfilled preset with stateSize bytes decoded from
+  // base64 text (standard alphabet); decoding stops at the first character
+  // outside the alphabet and missing bytes are zero.
+  void MakePresetFromBlob(const char* name, const char* base64, int stateSize);
+
+  // Appends every preset (name length, name, filled byte, state) to blob.
+  bool SerializePresets(StateBlob* blob);
+  // Reads presets written by SerializePresets at position, then reloads the
+  // current preset; the position after the last preset read, or -1 (nothing
+  // changed) for a damaged blob. A blob that ends after fewer presets than
+  // the plug-in has fills the presets it holds.
+  int UnserializePresets(const StateBlob* blob, int position);
+
+  // VST2 program ("FxCk" / "FPCh") and bank ("FxBk" / "FBCh") files. The
+  // writers write a temporary file beside the target and rename it over the
+  // target only when every byte was written; false leaves any file as it was.
+  bool WriteProgramFile(const char* path);
+  bool WriteBankFile(const char* path);
+  bool ReadProgramFile(const char* path);
+  bool ReadBankFile(const char* path);
+  // The 8-byte tag that opens every opaque chunk: the blob is emptied and
+  // then holds it.
+  static void AppendChunkVersionTag(StateBlob* blob);
+  // The tag's version word at *position (which then moves past the tag), or
+  // 0 when there is no tag there.
+  static int ReadChunkVersionTag(const StateBlob* blob, int* position);
+
+  // Preset source texts: preset-maker calls that rebuild presets when
+  // compiled into an effect. paramNames holds nNames texts, one per
+  // parameter. False when the file could not be written.
+  bool WritePresetSourceFile(const char* path, const char* const* paramNames, int nNames);
+  bool WriteCurrentPresetBlobFile(const char* path);
+  bool WriteBankBlobFile(const char* path);
+
 protected:
   // Makes the latency delay line when there is at least one input channel
   // (adapters call it from their constructors).
@@ -277,4 +418,21 @@ private:
   IPlugBase(const IPlugBase&) = delete;
   IPlugBase& operator=(const IPlugBase&) = delete;
   void FloatWriteBack(int nFrames);
+
+  template <class Index, class Value, class... Rest>
+  static void CollectNamedValues(NamedParamValue* out, Index idx, Value value, Rest... rest)
+  {
+    static_assert(std::is_integral<Index>::value || std::is_enum<Index>::value,
+                  "a parameter index is an integer");
+    static_assert(std::is_arithmetic<Value>::value || std::is_enum<Value>::value,
+                  "a parameter value is a number");
+    out->mParamIdx = static_cast<int>(idx);
+    out->mValue = static_cast<double>(value);
+    CollectNamedValues(out + 1, rest...);
+  }
+  static void CollectNamedValues(NamedParamValue*) {}
+
+  // Set while CheckState runs: the default state reader then only checks.
+  bool mStateCheckOnly = false;
+  bool mStateCheckAnswered = false;
 };

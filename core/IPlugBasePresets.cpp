@@ -36,6 +36,12 @@ int IPlugBase::UnserializeParams(const StateBlob* blob, int position)
   const int n = NParams();
   // Check the whole chunk first: a short or damaged chunk changes nothing.
   if (!ParamValueChunk::IsReadable(*blob, position, n)) return -1;
+  if (mStateCheckOnly)
+  {
+    // CheckState: step over the chunk without applying it.
+    mStateCheckAnswered = true;
+    return position + ParamValueChunk::Size(n);
+  }
   for (int i = 0; i < n; ++i)
   {
     IParam* param = GetParam(i);

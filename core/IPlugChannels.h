@@ -5,6 +5,7 @@
 // own scratch (for an unconnected channel, or 32-bit host data converted to
 // double). Audio thread, under the plug-in's lock, or set-up.
 
+#include "WDL_String.h"
 #include "WDL_TypedBuf.h"
 
 struct InputChannelRecord
@@ -14,6 +15,7 @@ struct InputChannelRecord
   bool mConnected = false;
   double** mDataSlot;                  // entry in the input data-pointer array
   WDL_TypedBuf<double> mScratch{4096}; // block-size samples once sized
+  WDL_String mLabel;                   // LabelInputChannel; the core does not read it
 };
 
 struct OutputChannelRecord
@@ -24,4 +26,5 @@ struct OutputChannelRecord
   double** mDataSlot;          // entry in the output data-pointer array
   float* mFloatDest = nullptr; // host's 32-bit buffer after float binding
   WDL_TypedBuf<double> mScratch{4096};
+  WDL_String mLabel; // LabelOutputChannel; the core does not read it
 };

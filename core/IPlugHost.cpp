@@ -57,3 +57,35 @@ int IdentifyHost(const char* name)
     if (std::strstr(lower, entry.mSubstring)) return entry.mCode;
   return kHostUnknown;
 }
+
+const char* PluginApiDisplayName(int apiCode)
+{
+  static const char* const kNames[] = {"VST2", "VST3", "AU", "RTAS", "AAX", "Standalone"};
+  if (apiCode < 0 || apiCode >= static_cast<int>(sizeof(kNames) / sizeof(kNames[0]))) return "";
+  return kNames[apiCode];
+}
+
+void HostDisplayName(int hostCode, char* out, int outSize)
+{
+  // Indexed by host code; codes without a name of their own are null.
+  static const char* const kNames[] = {
+      nullptr,      "Reaper",     "ProTools",   "Cubase",
+      "Nuendo",     "Sonar",      "Vegas",      "FLStudio",
+      "Samplitude", "Live",       nullptr,      nullptr,
+      nullptr,      "VSTScanner", "AULab",      "Forte",
+      "Chainer",    "Audition",   "Orion",      nullptr,
+      "SAWStudio",  "Logic",      "GarageBand", "DigitalPerformer",
+      "Standalone", "AudioMulch", "StudioOne",  "VST3PluginTestHost",
+      "Ardour"};
+  if (!out || outSize <= 0) return;
+  const int n = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+  const char* name = (hostCode >= 0 && hostCode < n) ? kNames[hostCode] : nullptr;
+  if (!name) name = "Unknown";
+  std::strncpy(out, name, static_cast<size_t>(outSize) - 1);
+  out[outSize - 1] = 0;
+}
+
+const char* BuildArchitectureName()
+{
+  return sizeof(void*) == 8 ? "x64" : "x86";
+}

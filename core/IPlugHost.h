@@ -50,3 +50,16 @@ enum HostCode
 // substrings found in the lower-cased name decides; none gives kHostUnknown.
 // A null name counts as empty. Names longer than 255 bytes are cut.
 int IdentifyHost(const char* name);
+
+// The display name of a plug-in interface code: "VST2", "VST3", "AU",
+// "RTAS", "AAX", "Standalone", or "" for any other code.
+const char* PluginApiDisplayName(int apiCode);
+
+// The display name of a host code ("Reaper", "ProTools", ...; "Unknown" for
+// codes without one, 0 and -1 among them) into out[outSize], cut to fit.
+// Names are at most 18 characters, so 19 bytes always suffice.
+constexpr int kHostDisplayNameSize = 19;
+void HostDisplayName(int hostCode, char* out, int outSize);
+
+// The processor architecture the module was built for: "x64" or "x86".
+const char* BuildArchitectureName();

@@ -12,3 +12,9 @@ template <size_t N> char* CopyTextField(char (&dst)[N], const char* src)
 {
   return CopyTextField(dst, N, src);
 }
+
+// Tab, line feed, carriage return and space; no other character.
+inline bool IsBlankCharacter(char c)
+{
+  return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}

@@ -19,8 +19,13 @@ int VersionAsDecimal(int word)
 
 void FormatVersionText(int word, char* text)
 {
-  if (!text) return;
+  FormatVersionText(word, text, kVersionTextSize);
+}
+
+void FormatVersionText(int word, char* text, int textSize)
+{
+  if (!text || textSize <= 0) return;
   int major, minor, revision;
   SplitVersionWord(word, &major, &minor, &revision);
-  std::snprintf(text, kVersionTextSize, "v%d.%d.%d", major, minor, revision);
+  std::snprintf(text, static_cast<size_t>(textSize), "v%d.%d.%d", major, minor, revision);
 }

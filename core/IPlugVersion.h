@@ -11,3 +11,5 @@ int VersionAsDecimal(int word);
 // kVersionTextSize bytes.
 constexpr int kVersionTextSize = 32;
 void FormatVersionText(int word, char* text);
+// The same into text[textSize], cut to fit.
+void FormatVersionText(int word, char* text, int textSize);

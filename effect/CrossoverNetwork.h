@@ -8,8 +8,9 @@
 // "Freq. Low" drives the low band's low-passes and the mid band's high-passes,
 // "Freq. High" the high band's high-passes and the mid band's low-passes.
 // Audio thread, under the plug-in's lock; never allocates.
-class CrossoverNetwork {
- public:
+class CrossoverNetwork
+{
+public:
   using LowPass = qv::dsp::ButterworthLowPass<2>;
   using HighPass = qv::dsp::ButterworthHighPass<2>;
 
@@ -27,6 +28,9 @@ class CrossoverNetwork {
 
   // Filters frameCount interleaved frames of in into the three band buffers.
   void Split(const double* in, double* low, double* mid, double* high, int frameCount);
+
+  // Whether all eight filters are designed (each has its one section).
+  bool IsDesigned() const;
 
   LowPass mLowBandLP1, mLowBandLP2;
   HighPass mHighBandHP1, mHighBandHP2;

@@ -8,7 +8,7 @@
 namespace
 {
 
-constexpr int kMaxFactor = 4;
+constexpr int kMaxFactor = Oversampler::kFactor;
 
 template <typename F>
 void ForEachSmoother(SmoothedValue (&controls)[kBandCount][kBandControlCount],

@@ -35,7 +35,9 @@ void ISwitchControl::HandleMouseDown(int x, int y, IMouseState* pMod)
 
 void ISwitchControl::HandleDoubleClick(int x, int y, IMouseState* pMod)
 {
-  Step(pMod);
+  // The control's own press, so that a subclass's click behaviour (select a
+  // frame, open a prompt) also answers the double-click.
+  HandleMouseDown(x, y, pMod);
 }
 
 void ISwitchControl::Step(IMouseState* pMod)

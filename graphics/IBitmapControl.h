@@ -40,8 +40,9 @@ public:
   // A left click steps to the next frame's value (wrapping to 0 after 1); a
   // right click prompts for a value instead.
   void HandleMouseDown(int x, int y, IMouseState* pMod) override;
+  // Calls the control's own HandleMouseDown (a subclass's, where it has one).
   void HandleDoubleClick(int x, int y, IMouseState* pMod) override;
 
-private:
+protected:
   void Step(IMouseState* pMod);
 };

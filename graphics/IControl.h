@@ -87,7 +87,18 @@ public:
   bool SetValueFromEntry(double normalized);
   // Asks the surface for a value prompt over the control.
   void PromptForValue();
+  // Prompts over a rectangle the caller chooses (PromptForValue derives one
+  // from the control): nothing without a parameter or while prompting is
+  // disabled, or for a null rectangle.
+  void PromptForValueIn(const IRECT* rect);
   int FindAuxParam(int paramIdx) const;
+  // Binds a further parameter: appends the entry {0.0, paramIdx} (nothing
+  // when the list cannot grow).
+  void BindAuxParam(int paramIdx);
+  // The entry at auxIdx for reading and writing, or null outside the list.
+  AuxParam* AuxParamAt(int auxIdx);
+  // Sends every entry's value to the plug-in object, in list order.
+  void SendAuxParamsToPlug();
 
   IPlugBase* GetPlug() const { return mPlug; }
   int ParamIdx() const { return mParamIdx; }

@@ -26,6 +26,9 @@
 #include "WDL_PtrList.h"
 #include "WDL_String.h"
 
+#include <atomic>
+#include <cstdint>
+
 class IControl;
 class IParam;
 class IPlugBase;
@@ -116,9 +119,115 @@ public:
   int NControls() const { return mControls.GetSize(); }
   // The control at index, or null outside the list.
   IControl* GetControl(int index) const { return mControls.Get(index); }
-  // Receives the keys that no control takes; the surface owns it.
+  // Receives the keys that no control takes; the surface owns it and deletes
+  // the one it replaces (setting the same control again keeps it).
   void SetKeyCatcher(IControl* catcher);
+  void SetFallbackKeyControl(IControl* control) { SetKeyCatcher(control); }
   IControl* GetKeyCatcher() const { return mKeyCatcher; }
+
+  // ---- Control-list operations of the control library ---------------------
+  // Inserts an IPanelControl of the colour over the whole editor at index 0
+  // (the controls move up by one). Defined with the control library
+  // (qv_controls), which a caller links. A null colour adds nothing.
+  void AddPanelBackground(const IColor* color);
+  // IControl::SetHidden on every control bound to the parameter.
+  void HideControlsOfParam(int paramIdx, bool hide);
+  // Sets the clamp bounds of every control bound to the parameter; plain
+  // bounds (normalized false) are normalised by the parameter first, and do
+  // nothing for a parameter that does not exist. Values change at the
+  // controls' next MarkDirty.
+  void ClampControlsOfParam(int paramIdx, double lo, double hi, bool normalized);
+  // IControl::SetValueFromParam on the control at index; nothing outside the
+  // list.
+  void SetControlValueAt(int controlIdx, double normalized);
+  // Points each bound control's tooltip at its parameter's name.
+  void CopyParamNamesToTooltips();
+  // IControl::SetValueFromEntry on every control bound to the parameter; the
+  // pushes form one edit gesture for the host.
+  void SetControlsFromEntry(int paramIdx, double normalized);
+  // Chooses the painting rule and marks every control dirty (without
+  // pushing), so that clamp bounds set meanwhile take effect.
+  void SetStrictPainting(bool strict);
+  bool GetStrictPainting() const { return mStrict; }
+  // IControl::IdleTick on every control, in list order.
+  void IdleControls();
+
+  // ---- Bitmap strips made at run time ----------------------------------------
+  // A copy of the whole image scaled to width x height (bilinear), with the
+  // source's frame count and layout; kept in the bitmap cache under id -1. A
+  // missing image or a size outside 1 .. 32767 gives a strip without image
+  // and no cache record.
+  IBitmapStrip MakeScaledBitmap(const IBitmapStrip* src, int width, int height);
+  // A copy of the part r of the image (transparent where r reaches past it),
+  // with the source's frame count, frames stacked; kept under id -1, with the
+  // same refusals as above.
+  IBitmapStrip MakeCroppedBitmap(const IBitmapStrip* src, const IRECT* r);
+  // Deletes a strip made at run time and its cache record. Images loaded from
+  // resources are shared by every editor and are never released.
+  void ReleaseBitmapStrip(const IBitmapStrip* strip);
+  // The pixel memory of the draw bitmap (null before CreateDrawBitmaps).
+  std::uint32_t* DrawBitmapPixels();
+
+  // ---- Painting primitives -----------------------------------------------------
+  // All draw into the draw bitmap, clipped to the paint rect like every blit,
+  // map the blend as blits do (null: alpha copy at weight 1) and return true.
+  // A null colour or strip draws nothing. Coordinates of any size are safe:
+  // what lies inside the paint rect is drawn. Geometry (lice_shapes.h): pixel
+  // centres at whole coordinates; angle 0 points up, growing clockwise.
+  //
+  // The whole strip image turned by angle (radians) about (cx, cy + offsetY):
+  // drawn into the rectangle of its size centred on (cx, cy).
+  bool PaintRotatedBitmap(const IBitmapStrip* strip, int cx, int cy, double angle, int offsetY,
+                          const IChannelBlend* blend);
+  // base, then mask (added) and top turned by angle (degrees) over it, drawn
+  // with its top-left corner at (x, y).
+  bool PaintRotatedMask(const IBitmapStrip* base, const IBitmapStrip* mask, const IBitmapStrip* top,
+                        int x, int y, double angle, const IChannelBlend* blend);
+  bool PaintPoint(const IColor* color, float x, float y, const IChannelBlend* blend, bool aa);
+  // Stores the colour into one pixel without blending; nothing outside the
+  // draw bitmap.
+  bool WritePixel(const IColor* color, int x, int y);
+  bool PaintLine(const IColor* color, float x1, float y1, float x2, float y2,
+                 const IChannelBlend* blend, bool aa);
+  bool PaintArc(const IColor* color, float cx, float cy, float r, float minAngle, float maxAngle,
+                const IChannelBlend* blend, bool aa);
+  bool PaintCircle(const IColor* color, float cx, float cy, float r, const IChannelBlend* blend,
+                   bool aa);
+  bool PaintRoundRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend,
+                      int cornerRadius, bool aa);
+  // The rectangle with corners rounded to the radius (clamped to half the
+  // smaller side): the union of three rectangles and four circles, each pixel
+  // blended once.
+  bool FillRoundedRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend,
+                       int cornerRadius, bool aa);
+  bool FillRectArea(const IColor* color, const IRECT* rect, const IChannelBlend* blend);
+  bool FillDisc(const IColor* color, int cx, int cy, float r, const IChannelBlend* blend, bool aa);
+  bool FillTriangleArea(const IColor* color, int x1, int y1, int x2, int y2, int x3, int y3,
+                        const IChannelBlend* blend);
+  bool FillConvexPolygonArea(const IColor* color, const int* xs, const int* ys, int count,
+                             const IChannelBlend* blend);
+  // The colour of a draw-bitmap pixel; transparent black outside it.
+  IColor ReadPixel(int x, int y);
+  // Opaque one-pixel lines from low to high, both ends included.
+  bool PaintVerticalLine(const IColor* color, int x, int yLow, int yHigh);
+  bool PaintHorizontalLine(const IColor* color, int y, int xLow, int xHigh);
+  // A vertical line at the fraction (clamped to 0 .. 1) of the width from
+  // the left edge; a horizontal one at the fraction of the height up from
+  // the bottom edge.
+  bool PaintVerticalFractionLine(const IColor* color, const IRECT* rect, float fraction);
+  bool PaintHorizontalFractionLine(const IColor* color, const IRECT* rect, float fraction);
+  // The part of the ray from (cx, cy) at angle (radians, 0 up, clockwise)
+  // between the two radii.
+  bool PaintRadialLine(const IColor* color, float cx, float cy, float angle, float innerRadius,
+                       float outerRadius, const IChannelBlend* blend, bool aa);
+
+  // ---- Parameter queries of the RTAS adapter ----------------------------------
+  // The parameter of the control under (x, y) (or holding the mouse), -1 for
+  // the background or none; also kept as the last clicked parameter. UI thread.
+  int ParamUnderMouse(int x, int y);
+  // The last clicked parameter, which is reset to -1. Any thread: the store
+  // is exchanged atomically.
+  int TakeLastClickedParam() { return mLastClickedParam.exchange(-1); }
 
   // ---- Bitmaps and drawing (called by the controls' Paint) ----------------
   // The cached image of that id, else the platform's; a frame count below 1
@@ -190,8 +299,6 @@ public:
   int GetMouseY() const { return mMouseY; }
   void HandleMouseOver(bool canHandle) { mHandleMouseOver = canHandle; }
   bool CanHandleMouseOver() const { return mHandleMouseOver; }
-  void SetStrictDrawing(bool strict) { mStrict = strict; }
-  bool GetStrictDrawing() const { return mStrict; }
   void EnableTooltips(bool enable) { mEnableTooltips = enable; }
   bool TooltipsEnabled() const { return mEnableTooltips; }
   void ShowControlBounds(bool show) { mShowControlBounds = show; }
@@ -257,7 +364,7 @@ protected:
   int mMouseOver = -1;
   int mMouseX = 0;
   int mMouseY = 0;
-  int mLastClickedParam = -1;
+  std::atomic<int> mLastClickedParam{-1};
   bool mHandleMouseOver = false;
   bool mStrict = true;
   bool mEnableTooltips = false;

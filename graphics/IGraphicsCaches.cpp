@@ -1,5 +1,7 @@
 #include "IGraphicsCaches.h"
 
+#include "IBitmapStrip.h"
+
 #include "lice/lice.h"
 
 #include <cstring>
@@ -80,6 +82,36 @@ void BitmapCache::Add(LICE_IBitmap* image, int resourceId)
     return;
   std::lock_guard<std::mutex> lock(sBitmaps.mLock);
   sBitmaps.mRecords.push_back(BitmapRecord{resourceId, image});
+}
+
+void BitmapCache::Keep(const IBitmapStrip& strip)
+{
+  Add(strip.mImage, kGeneratedBitmapId);
+}
+
+bool BitmapCache::Remove(LICE_IBitmap* image)
+{
+  if (!image) return false;
+  std::lock_guard<std::mutex> lock(sBitmaps.mLock);
+  auto& records = sBitmaps.mRecords;
+  for (auto it = records.begin(); it != records.end(); ++it)
+  {
+    if (it->image == image && it->id == kGeneratedBitmapId)
+    {
+      records.erase(it);
+      delete image;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BitmapCache::Holds(LICE_IBitmap* image, int resourceId)
+{
+  std::lock_guard<std::mutex> lock(sBitmaps.mLock);
+  for (const BitmapRecord& r : sBitmaps.mRecords)
+    if (r.image == image && r.id == resourceId) return true;
+  return false;
 }
 
 int BitmapCache::Count()

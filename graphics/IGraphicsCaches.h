@@ -9,6 +9,7 @@
 
 #include "IText.h"
 
+struct IBitmapStrip;
 class LICE_IBitmap;
 class LICE_CachedFont;
 
@@ -22,8 +23,17 @@ namespace BitmapCache
 LICE_IBitmap* Find(int resourceId);
 // Stores an image under id; the cache owns it from now on.
 void Add(LICE_IBitmap* image, int resourceId);
+// Stores a strip made at run time under id -1; the cache owns its image
+// from now on. A strip without image adds nothing.
+void Keep(const IBitmapStrip& strip);
+// Deletes the first record of a run-time image (id -1) holding image, and the
+// image, under the cache's lock. Images loaded under a resource id are shared
+// and never removed. Returns whether a record was removed.
+bool Remove(LICE_IBitmap* image);
 // Number of records (for tests and diagnostics).
 int Count();
+// Whether a record holds image under that id (for tests and diagnostics).
+bool Holds(LICE_IBitmap* image, int resourceId);
 } // namespace BitmapCache
 
 namespace FontCache

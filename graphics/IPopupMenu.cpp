@@ -58,3 +58,50 @@ void IPopupMenu::ItemDisplayText(int index, WDL_String& out) const
   else
     out.Set(item->mText.Get());
 }
+
+IPopupMenuItem* IPopupMenu::InsertTextItem(const char* text, int index, int flags)
+{
+  auto* item = new IPopupMenuItem(text, flags);
+  const int before = GetNumItems();
+  InsertItem(item, index);
+  return GetNumItems() > before ? item : nullptr;
+}
+
+IPopupMenuItem* IPopupMenu::InsertSubmenuItem(const char* text, int index, IPopupMenu* submenu)
+{
+  auto* item = new IPopupMenuItem(text, 0, submenu);
+  const int before = GetNumItems();
+  InsertItem(item, index);
+  return GetNumItems() > before ? item : nullptr;
+}
+
+IPopupMenuItem* IPopupMenu::InsertSeparatorItem(int index)
+{
+  return InsertTextItem("", index, kItemSeparator);
+}
+
+bool IPopupMenu::SetItemChecked(int index, bool checked)
+{
+  IPopupMenuItem* item = ItemAt(index);
+  if (!item) return false;
+  item->SetCheckedFlag(checked);
+  return true;
+}
+
+void IPopupMenu::CheckOnlyItem(int index)
+{
+  for (int i = 0, n = GetNumItems(); i < n; ++i)
+    ItemAt(i)->SetCheckedFlag(i == index);
+}
+
+bool IPopupMenu::ItemCheckedAt(int index) const
+{
+  const IPopupMenuItem* item = ItemAt(index);
+  return item && item->GetChecked();
+}
+
+const char* IPopupMenu::ItemTextAt(int index) const
+{
+  const IPopupMenuItem* item = ItemAt(index);
+  return item && item->mText.Get() ? item->mText.Get() : "";
+}

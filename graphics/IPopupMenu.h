@@ -33,6 +33,11 @@ struct IPopupMenuItem
   bool GetChecked() const { return (mFlags & kItemChecked) != 0; }
   bool GetIsSeparator() const { return (mFlags & kItemSeparator) != 0; }
   bool GetIsTitle() const { return (mFlags & kItemTitle) != 0; }
+  // Sets or clears the check mark, keeping the other flags.
+  void SetCheckedFlag(bool checked)
+  {
+    mFlags = checked ? (mFlags | kItemChecked) : (mFlags & ~kItemChecked);
+  }
 };
 
 class IPopupMenu
@@ -54,10 +59,33 @@ public:
   // 0 .. count. A null item is ignored.
   void InsertItem(IPopupMenuItem* item, int index = -1);
 
+  // Builders: each makes one item (a null text gives an empty one), inserts
+  // it by the rule of InsertItem and returns it (null when the list could
+  // not grow). A submenu stays owned by the caller.
+  IPopupMenuItem* InsertTextItem(const char* text, int index = -1, int flags = 0);
+  IPopupMenuItem* InsertSubmenuItem(const char* text, int index, IPopupMenu* submenu);
+  IPopupMenuItem* AppendSubmenuItem(const char* text, IPopupMenu* submenu)
+  {
+    return InsertSubmenuItem(text, -1, submenu);
+  }
+  IPopupMenuItem* InsertSeparatorItem(int index = -1);
+
   // Number prefix of the shown texts: 0 none, 1 "%1d: %s", 2 "%02d: %s",
-  // 3 "%03d: %s" (other values are taken as 0).
+  // 3 "%03d: %s". Any other mode is ignored and the prefix stays.
   int GetPrefix() const { return mPrefix; }
-  void SetPrefix(int mode) { mPrefix = mode; }
+  void SetNumberPrefix(int mode)
+  {
+    if (mode >= 0 && mode <= 3) mPrefix = mode;
+  }
+
+  // Check marks. SetItemChecked answers false (and changes nothing) for an
+  // index outside the list; CheckOnlyItem checks that item and clears every
+  // other one (all of them for an index outside the list).
+  bool SetItemChecked(int index, bool checked);
+  void CheckOnlyItem(int index);
+  bool ItemCheckedAt(int index) const;
+  // The item's text; "" for an item without text or an index outside the list.
+  const char* ItemTextAt(int index) const;
 
   // The text a window layer shows for the item at index: its text with the
   // number prefix (the item's position from 1, separators included). Empty

@@ -3,7 +3,7 @@
 // one item per frame, with every stage of every band running, multiband on.
 // The "x_realtime" counter (seconds of audio per second of CPU, printed as a
 // rate) is the multiple of real time on one core (items per second / 44100).
-// Targets: at least 400x without oversampling, 100x with it, and silence
+// Targets: at least 600x without oversampling, 150x with it, and silence
 // after loud input within 1.2x the cost of signal.
 #include <benchmark/benchmark.h>
 

@@ -123,7 +123,15 @@ bool IGraphicsHeadless::LaunchUrl(const char* url, const char* caption, const ch
                                   const char* errorText)
 {
   mUrls.push_back(url ? url : "");
-  return false;
+  return mLaunchUrlAnswer;
+}
+
+void IGraphicsHeadless::ChooseFileDialog(WDL_String& file, int action, WDL_String& folder,
+                                         const char* extensions)
+{
+  mFileDialogs.push_back(FileDialogRecord{action, folder.Get(), extensions ? extensions : ""});
+  file.Set(mNextChosenFile.c_str());
+  mNextChosenFile.clear();
 }
 
 void* IGraphicsHeadless::OpenView(void* parent)
@@ -174,6 +182,7 @@ void IGraphicsHeadless::ClearRecords()
   mBlits.clear();
   mMessages.clear();
   mUrls.clear();
+  mFileDialogs.clear();
   mCancelledEntries = 0;
 }
 

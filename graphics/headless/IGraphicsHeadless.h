@@ -55,11 +55,10 @@ public:
   void DesktopFolderPath(WDL_String& out) override { out.Set(""); }
   void AppDataFolderPath(WDL_String& out, bool allUsers) override { out.Set(""); }
   void UserContentFolderPath(WDL_String& out) override { out.Set(""); }
+  // Records the request and answers with the file set by SetNextChosenFile
+  // ("" when none: the dialog was cancelled), used once.
   void ChooseFileDialog(WDL_String& file, int action, WDL_String& folder,
-                        const char* extensions) override
-  {
-    file.Set("");
-  }
+                        const char* extensions) override;
   bool ChooseColorDialog(IColor& color, const char* prompt) override { return false; }
   bool LaunchUrl(const char* url, const char* caption, const char* confirmText,
                  const char* errorText) override;
@@ -94,6 +93,17 @@ public:
   void SetMessageDialogAnswer(int answer) { mDialogAnswer = answer; }
   const std::vector<std::string>& Messages() const { return mMessages; }
   const std::vector<std::string>& Urls() const { return mUrls; }
+  // What LaunchUrl answers (false until set: no browser here).
+  void SetLaunchUrlAnswer(bool opened) { mLaunchUrlAnswer = opened; }
+  // A file dialog as the surface was asked to show it.
+  struct FileDialogRecord
+  {
+    int action;
+    std::string folder;
+    std::string extensions;
+  };
+  const std::vector<FileDialogRecord>& FileDialogs() const { return mFileDialogs; }
+  void SetNextChosenFile(const char* path) { mNextChosenFile = path ? path : ""; }
 
   // Writes the draw bitmap to a PNG file (8-bit RGBA); false on failure.
   bool SavePNG(const char* path) const;
@@ -110,4 +120,7 @@ private:
   std::vector<IRECT> mBlits;
   std::vector<std::string> mMessages;
   std::vector<std::string> mUrls;
+  bool mLaunchUrlAnswer = false;
+  std::vector<FileDialogRecord> mFileDialogs;
+  std::string mNextChosenFile;
 };

@@ -1,5 +1,7 @@
-// IGraphicsWin: the child window, its redraw timer, input, in-place text
-// entry, blit, resizing, pointer hiding and PNG resources.
+// IGraphicsWin: the child window itself: opening and closing it, painting
+// and the redraw timer, resizing, pointer hiding and PNG resources. Input is
+// in IGraphicsWinInput.cpp, the in-place text entry in
+// IGraphicsWinTextEntry.cpp, the services in IGraphicsWinServices.cpp.
 
 #include "IGraphicsWin.h"
 
@@ -7,8 +9,6 @@
 #include "IParam.h"
 #include "IPlugBase.h"
 #include "lice/lice.h"
-
-#include <windowsx.h>
 
 #include <cctype>
 #include <cstring>
@@ -20,33 +20,12 @@ namespace
 // Touched only on the user-interface thread.
 int sWndClassRefs = 0;
 double sFPS = 0.0;
+} // namespace
 
-COLORREF ToColorRef(const IColor& c) { return RGB(c.R, c.G, c.B); }
-
-IGraphicsWin* FromWindow(HWND hWnd)
+IGraphicsWin* IGraphicsWin::FromWindow(HWND hWnd)
 {
   return reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
 }
-
-// Win32 virtual key to editor key; -1 for keys the editor does not use.
-int MapKey(WPARAM vk)
-{
-  switch (vk)
-  {
-  case VK_SPACE: return kKeySpace;
-  case VK_UP: return kKeyUp;
-  case VK_DOWN: return kKeyDown;
-  case VK_LEFT: return kKeyLeft;
-  case VK_RIGHT: return kKeyRight;
-  default: break;
-  }
-  if (vk >= '0' && vk <= '9')
-    return kKey0 + static_cast<int>(vk - '0');
-  if (vk >= 'A' && vk <= 'Z')
-    return kKeyA + static_cast<int>(vk - 'A');
-  return -1;
-}
-} // namespace
 
 IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int frameRate)
   : IGraphics(plug, width, height, frameRate), mMainWndClassName(128)
@@ -64,15 +43,6 @@ UINT IGraphicsWin::TimerPeriod(int frameRate)
 {
   const double fps = frameRate > 0 ? frameRate : kDefaultFPS;
   return static_cast<UINT>(1000.0 / fps);
-}
-
-int IGraphicsWin::TakeWheelNotches(int delta)
-{
-  // Fine-grained wheels and touch pads send parts of a notch; they add up.
-  mWheelRemainder += delta;
-  const int notches = mWheelRemainder / WHEEL_DELTA;
-  mWheelRemainder -= notches * WHEEL_DELTA;
-  return notches;
 }
 
 // ---- Opening and closing -----------------------------------------------------
@@ -174,24 +144,6 @@ void IGraphicsWin::ForgetWindow()
   mWheelRemainder = 0;
 }
 
-void IGraphicsWin::CloseTextEntry()
-{
-  if (mParamEditWnd)
-  {
-    if (mDefEditProc)
-      SetWindowLongPtrA(mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mDefEditProc));
-    DestroyWindow(mParamEditWnd);
-  }
-  if (mEditFont)
-    DeleteObject(mEditFont);
-  mEditFont = nullptr;
-  mParamEditWnd = nullptr;
-  mEdParam = nullptr;
-  mEdControl = nullptr;
-  mDefEditProc = nullptr;
-  mEntryState = kEntryIdle;
-}
-
 // ---- Painting --------------------------------------------------------------------
 
 bool IGraphicsWin::BlitToWindow(const IRECT& rect)
@@ -256,13 +208,6 @@ void IGraphicsWin::OnTimer()
 
 // ---- Window procedure ------------------------------------------------------------
 
-IMouseState IGraphicsWin::MouseStateFrom(WPARAM wParam) const
-{
-  return IMouseState((wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
-                     (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0,
-                     GetKeyState(VK_MENU) < 0);
-}
-
 LRESULT CALLBACK IGraphicsWin::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
   if (msg == WM_CREATE)
@@ -277,286 +222,6 @@ LRESULT CALLBACK IGraphicsWin::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LP
   if (!self || self->mPlugWnd != hWnd)
     return DefWindowProcA(hWnd, msg, wParam, lParam);
   return self->HandleMessage(hWnd, msg, wParam, lParam);
-}
-
-LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-  if (msg == WM_DESTROY)
-  {
-    // Closed by us, or destroyed with the host's window before a close.
-    ForgetWindow();
-    return 0;
-  }
-  // A release still ends the press that opened the entry: the host was told
-  // that an edit began, and must hear that it ended.
-  const bool release = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
-  if (mParamEditWnd && mEntryState == kEntryFocused && !release)
-  {
-    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
-    {
-      mEntryState = kEntryCancel;
-      return 0;
-    }
-    if (msg == WM_PAINT)
-      ValidateRect(hWnd, nullptr); // nothing repaints now, but the window must not ask again
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
-  }
-
-  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-  switch (msg)
-  {
-  case WM_SETFOCUS:
-  case WM_KILLFOCUS: return 0;
-
-  case WM_PAINT:
-  {
-    RECT r;
-    if (GetUpdateRect(hWnd, &r, FALSE) && NControls() > 0)
-      PaintRect(IRECT(r.left, r.top, r.right, r.bottom)); // the blit validates it
-    // Whatever was painted, the update region is validated, or Windows
-    // would send WM_PAINT again at once, for ever.
-    ValidateRect(hWnd, nullptr);
-    return 0;
-  }
-
-  case WM_CLOSE: CloseView(); return 0;
-
-  case WM_TIMER:
-    if (wParam == kRedrawTimerId)
-      OnTimer();
-    return 0;
-
-  case WM_KEYDOWN:
-  {
-    const int key = MapKey(wParam);
-    if (key >= 0)
-    {
-      POINT p;
-      GetCursorPos(&p);
-      ScreenToClient(hWnd, &p);
-      if (HandleKeyDown(p.x, p.y, static_cast<GuiKey>(key)))
-        return 0;
-    }
-    return ForwardKey(hWnd, msg, wParam, lParam);
-  }
-  case WM_KEYUP: return ForwardKey(hWnd, msg, wParam, lParam);
-
-  case WM_CTLCOLOREDIT:
-  {
-    if (!mEdControl)
-      return 0;
-    const IText& t = mEdControl->GetText();
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    SetBkColor(dc, ToColorRef(t.mTextEntryBGColor));
-    SetTextColor(dc, ToColorRef(t.mTextEntryFGColor));
-    SetDCBrushColor(dc, ToColorRef(t.mTextEntryBGColor));
-    SetBkMode(dc, OPAQUE);
-    return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
-  }
-
-  case WM_MOUSEMOVE:
-  {
-    IMouseState ms = MouseStateFrom(wParam);
-    if (wParam & (MK_LBUTTON | MK_RBUTTON))
-    {
-      if (GetCapture() == hWnd && !mParamEditWnd)
-        HandleMouseDrag(x, y, &ms);
-    }
-    else if (HandleMouseHover(x, y, &ms))
-    {
-      TrackPointer();
-    }
-    return 0;
-  }
-
-  case WM_LBUTTONDOWN:
-  case WM_RBUTTONDOWN:
-  case WM_MBUTTONDOWN:
-  {
-    HideTooltip();
-    if (mParamEditWnd)
-    {
-      mEntryState = kEntryCommit;
-      return 0;
-    }
-    SetFocus(hWnd);
-    SetCapture(hWnd);
-    IMouseState ms = MouseStateFrom(wParam);
-    HandleMouseDown(x, y, &ms);
-    return 0;
-  }
-
-  case WM_LBUTTONUP:
-  case WM_RBUTTONUP:
-  case WM_MBUTTONUP:
-  {
-    ReleaseCapture();
-    IMouseState ms = MouseStateFrom(wParam);
-    HandleMouseUp(x, y, &ms);
-    return 0;
-  }
-
-  case WM_LBUTTONDBLCLK:
-  {
-    IMouseState ms = MouseStateFrom(wParam);
-    if (HandleDoubleClick(x, y, &ms))
-      SetCapture(hWnd);
-    return 0;
-  }
-
-  case WM_MOUSEWHEEL:
-  {
-    if (mParamEditWnd)
-    {
-      mEntryState = kEntryCancel;
-      return 0;
-    }
-    const int notches = TakeWheelNotches(GET_WHEEL_DELTA_WPARAM(wParam));
-    if (notches == 0)
-      return 0;
-    RECT wr;
-    GetWindowRect(hWnd, &wr);
-    IMouseState ms = MouseStateFrom(GET_KEYSTATE_WPARAM(wParam));
-    HandleWheel(x - wr.left, y - wr.top, &ms, notches);
-    return 0;
-  }
-
-  case WM_MOUSEHOVER: ShowHoverTooltip(); return 0;
-
-  case WM_MOUSELEAVE:
-    HideTooltip();
-    HandleMouseLeave();
-    return 0;
-
-  default: break;
-  }
-  return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
-
-LRESULT IGraphicsWin::ForwardKey(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-  // Keys the editor does not use go to the host's window for its shortcuts.
-  // A host that sends them back (or a root that is this window) must not
-  // start an endless exchange: one forward at a time.
-  HWND root = GetAncestor(hWnd, GA_ROOT);
-  if (root && root != hWnd && !mForwardingKey)
-  {
-    mForwardingKey = true;
-    SendMessageA(root, msg, wParam, lParam);
-    mForwardingKey = false;
-  }
-  return DefWindowProcA(hWnd, msg, wParam, lParam);
-}
-
-void IGraphicsWin::TrackPointer()
-{
-  TRACKMOUSEEVENT tme = {};
-  tme.cbSize = sizeof tme;
-  tme.dwFlags = TME_LEAVE;
-  tme.hwndTrack = mPlugWnd;
-  tme.dwHoverTime = HOVER_DEFAULT;
-  const int hover = GetHoverIdx();
-  if (TooltipsEnabled() && hover != mTooltipIdx)
-  {
-    mTooltipIdx = hover;
-    HideTooltip();
-    if (hover >= 0)
-      tme.dwFlags |= TME_HOVER;
-  }
-  TrackMouseEvent(&tme);
-}
-
-// ---- Text entry --------------------------------------------------------------------
-
-void IGraphicsWin::CancelTextEntry() { mEntryState = kEntryCancel; }
-
-void IGraphicsWin::OpenTextEntry(IControl* control, const IText& text, const IRECT& rect,
-                                 const char* initialText, IParam* param)
-{
-  if (!control || mParamEditWnd || !mPlugWnd)
-    return;
-  DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
-  if (text.mAlign == kAlignCentre)
-    style |= ES_CENTER;
-  else if (text.mAlign == kAlignRight)
-    style |= ES_RIGHT;
-  mParamEditWnd = CreateWindowA("EDIT", initialText ? initialText : "", style, rect.L, rect.T,
-                                rect.W() + 1, rect.H() + 1, mPlugWnd,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEntryId)),
-                                mHInstance, nullptr);
-  if (!mParamEditWnd)
-    return;
-  mEditFont = CreateFontA(text.mSize, 0, 0, 0, text.mStyle == kTextBold ? FW_BOLD : 0,
-                          text.mStyle == kTextItalic, 0, 0, 0, 0, 0, 0, 0, text.mFont);
-  if (mEditFont)
-    SendMessageA(mParamEditWnd, WM_SETFONT, reinterpret_cast<WPARAM>(mEditFont), 0);
-  SendMessageA(mParamEditWnd, EM_LIMITTEXT, static_cast<WPARAM>(control->GetTextEntryLength()), 0);
-  SendMessageA(mParamEditWnd, EM_SETSEL, 0, -1);
-  mEdParam = param;
-  mEdControl = control;
-  mDefEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-    mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TextEntryProc)));
-  SetFocus(mParamEditWnd);
-}
-
-LRESULT CALLBACK IGraphicsWin::TextEntryProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-  IGraphicsWin* self = FromWindow(GetParent(hWnd));
-  if (!self || self->mParamEditWnd != hWnd || !self->mDefEditProc)
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
-  const WNDPROC edit = self->mDefEditProc;
-  self->HideTooltip();
-
-  switch (msg)
-  {
-  case WM_SETFOCUS: self->mEntryState = kEntryFocused; break;
-  case WM_KILLFOCUS:
-    // Losing the focus commits, unless the user has already cancelled: text
-    // dismissed with Escape stays dismissed.
-    if (self->mEntryState != kEntryCancel)
-      self->mEntryState = kEntryCommit;
-    break;
-  case WM_GETDLGCODE:
-  {
-    LRESULT code = CallWindowProcA(edit, hWnd, msg, wParam, lParam);
-    const MSG* m = reinterpret_cast<const MSG*>(lParam);
-    if (!self->mEdParam && m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN)
-      code |= DLGC_WANTALLKEYS;
-    return code;
-  }
-  case WM_KEYDOWN:
-    if (wParam == VK_RETURN)
-    {
-      self->mEntryState = kEntryCommit;
-      return 0;
-    }
-    if (wParam == VK_ESCAPE)
-    {
-      self->mEntryState = kEntryCancel;
-      return 0;
-    }
-    break;
-  case WM_CHAR:
-    if (self->mEdParam && wParam != VK_BACK)
-    {
-      const int type = self->mEdParam->mType;
-      const bool digit = (wParam >= '0' && wParam <= '9') || wParam == '+' || wParam == '-';
-      if ((type == kParamBool || type == kParamInt || type == kParamEnum) && !digit)
-        return 0;
-      if (type == kParamDouble && !digit && wParam != '.')
-        return 0;
-    }
-    break;
-  case WM_COMMAND:
-    if (HIWORD(wParam) == 1)
-    {
-      self->mEntryState = kEntryCommit;
-      return 0;
-    }
-    break;
-  default: break;
-  }
-  return CallWindowProcA(edit, hWnd, msg, wParam, lParam);
 }
 
 // ---- Resizing and the pointer ----------------------------------------------------

@@ -3,8 +3,11 @@
 // child window ("IPlugWndClass") inside a window the host provides. A redraw
 // timer collects the dirty controls and lets WM_PAINT blit the draw bitmap;
 // mouse, wheel and key messages go to the surface's dispatch; an EDIT child
-// serves as in-place text entry. The services (popup menus, dialogs, folders,
-// addresses, clipboard, tooltips) are in IGraphicsWinServices.cpp.
+// serves as in-place text entry. One file per concern: the window, its
+// painting, timer, resizing and resources in IGraphicsWin.cpp, input in
+// IGraphicsWinInput.cpp, the text entry in IGraphicsWinTextEntry.cpp, the
+// services (popup menus, dialogs, folders, addresses, clipboard, tooltips) in
+// IGraphicsWinServices.cpp.
 //
 // Threads: everything runs on the thread that owns the host's window (the
 // host's user-interface thread), one message at a time.
@@ -101,6 +104,9 @@ public:
   static UINT_PTR CALLBACK ColorDialogHookProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
+  // The surface a window of ours belongs to; null before WM_CREATE and after
+  // the window is forgotten.
+  static IGraphicsWin* FromWindow(HWND hWnd);
   LRESULT HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT ForwardKey(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnTimer();

@@ -17,7 +17,7 @@ protected:
     outside = Add(new ProbeControl(&plug, IRECT(300, 200, 320, 220)));
     across = Add(new ProbeControl(&plug, IRECT(190, 90, 210, 110))); // partly inside
     Attach();
-    g->SetStrictDrawing(GetParam());
+    g->SetStrictPainting(GetParam());
     g->PaintAll();
     g->Tick(); // what PaintAll left dirty
     for (ProbeControl* c : {bg, inside, outside, across})

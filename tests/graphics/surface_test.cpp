@@ -323,7 +323,7 @@ TEST_F(PaintTest, RedrawAsksForOneMorePaint)
 
 TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
 {
-  g->SetStrictDrawing(false);
+  g->SetStrictPainting(false);
   c->SetHidden(true);
   bg->MarkDirty();
   g->PaintRect(IRECT(0, 0, 1, 1));
@@ -332,9 +332,19 @@ TEST_F(PaintTest, NonStrictWithDirtyBackgroundPaintsEverything)
   EXPECT_EQ(g->Blits().back(), IRECT(0, 0, 1, 1)); // the caller's rect is shown
 }
 
+TEST_F(PaintTest, SwitchingThePaintingRuleMarksEveryControlDirty)
+{
+  g->SetStrictPainting(false);
+  EXPECT_EQ(Dirty(), (std::vector<bool>{true, true, true, true}));
+  EXPECT_FALSE(g->GetStrictPainting());
+  EXPECT_TRUE(plug.HostCallLog().empty()); // nothing pushed
+}
+
 TEST_F(PaintTest, NonStrictPaintsOverlapsButCleansOnlyTheDirtyControl)
 {
-  g->SetStrictDrawing(false);
+  g->SetStrictPainting(false);
+  for (ProbeControl* p : {bg, a, b, c})
+    p->MarkClean();
   a->MarkDirty();
   b->MarkDirty();
   b->SetRedraw(); // b stays dirty once more after its own paint

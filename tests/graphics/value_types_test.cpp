@@ -179,11 +179,12 @@ TEST(IPopupMenuTest, PrefixNumbersByPositionIncludingSeparators)
   m.InsertItem(new IPopupMenuItem("third"));
   WDL_String s;
   struct Case { int mode; const char* shown; };
-  const Case cases[] = {{0, "third"}, {1, "3: third"}, {2, "03: third"}, {3, "003: third"},
-                        {9, "third"}};
+  // Modes outside 0 .. 3 are ignored: the prefix stays as it was.
+  const Case cases[] = {{0, "third"},      {1, "3: third"},    {2, "03: third"}, {3, "003: third"},
+                        {9, "003: third"}, {-1, "003: third"}, {0, "third"},     {4, "third"}};
   for (const Case& c : cases)
   {
-    m.SetPrefix(c.mode);
+    m.SetNumberPrefix(c.mode);
     m.ItemDisplayText(2, s);
     EXPECT_STREQ(s.Get(), c.shown) << c.mode;
   }

@@ -565,7 +565,7 @@ TEST_F(WinEditorTest, MenuIdsRunDepthFirstAndLeadBackToTheirItem)
 TEST_F(WinEditorTest, MenuTextsCarryTheirNumberPrefix)
 {
   IPopupMenu menu;
-  menu.SetPrefix(1);
+  menu.SetNumberPrefix(1);
   AddItem(menu, "off");
   AddItem(menu, "on");
   int next = 0;

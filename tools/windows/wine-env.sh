@@ -16,3 +16,17 @@ else
   QV_WINE32_OK=0
   export WINELOADER=/usr/lib/wine/wine64
 fi
+
+# qv_wine_session_alive: true while the wine session of this prefix runs
+# (wine-session.sh); points DISPLAY at its display.
+qv_wine_session_alive() {
+  [ -f "$WINEPREFIX.session" ] || return 1
+  qv_session_display=$(sed -n 's/^display=//p' "$WINEPREFIX.session")
+  qv_session_xvfb=$(sed -n 's/^xvfb=//p' "$WINEPREFIX.session")
+  [ -n "$qv_session_display" ] && [ -n "$qv_session_xvfb" ] || return 1
+  kill -0 "$qv_session_xvfb" 2>/dev/null || return 1
+  export DISPLAY=":$qv_session_display"
+}
+# Every wine call made while the session runs uses its display, the one its
+# wineserver's windows live on.
+qv_wine_session_alive || true

@@ -17,6 +17,13 @@
 //                  LICE_Line(dest, x1, y1, x2, y2, color, alpha, mode, aa),
 //                  LICE_PutPixel, LICE_GetPixel; LICE_RECT {left, top, right,
 //                  bottom}.
+//   lice_transform.h  LICE_ScaledBlit, LICE_RotatedBlit (nearest or bilinear;
+//                  angle 0 upright, growing clockwise, pivot at the
+//                  destination rectangle's centre).
+//   lice_shapes.h  LICE_FillCircle, LICE_Circle, LICE_Arc, LICE_FillRoundRect,
+//                  LICE_RoundRect, LICE_FillTriangle, LICE_FillConvexPolygon
+//                  (pixel centres at whole coordinates; a pixel belongs to a
+//                  shape when its centre lies within it).
 //   lice_png.h     LICE_LoadPNG(file, bmp = null), LICE_LoadPNGFromMemory(data,
 //                  len, bmp = null), LICE_LoadPNGFromResource (Windows); null
 //                  on any failure.
@@ -31,4 +38,6 @@
 #include "lice/lice_draw.h"
 #include "lice/lice_pixel.h"
 #include "lice/lice_png.h"
+#include "lice/lice_shapes.h"
 #include "lice/lice_text.h"
+#include "lice/lice_transform.h"

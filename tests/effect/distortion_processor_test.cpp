@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -473,6 +475,167 @@ TEST(DistortionProcessor, ExtremeSettingsStayFinite)
       {
         ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i]))
             << "rate " << rate << " oversample " << oversample << " frame " << i;
+      }
+    }
+  }
+}
+
+// Every stage of every band running, with oversampling and multiband as
+// given.
+DspSettings BusySettings(bool oversample, bool multiband)
+{
+  DspSettings v;
+  v.oversample = oversample;
+  v.multiband = multiband;
+  for (BandSettings& band : v.bands)
+  {
+    band.satBypass = band.bitBypass = band.excBypass = false;
+    band.satGain = 18.0;
+    band.dcOffset = 15.0;
+    band.bits = 10.0;
+    band.even = 30.0;
+    band.odd = 20.0;
+  }
+  return v;
+}
+
+// A sample that is not a finite number (from a host or a file) counts as
+// silence at the input: the output is everywhere the same as with silence in
+// its place, so it is finite and recovers at once instead of carrying the
+// NaN in a filter's history for good.
+TEST(DistortionProcessor, NonFiniteInputSamplesCountAsSilence)
+{
+  const struct
+  {
+    const char* name;
+    bool oversample, multiband;
+  } paths[] = {{"multiband", false, true},
+               {"multiband, oversampled", true, true},
+               {"mid band only", false, false},
+               {"mid band only, oversampled", true, false}};
+  const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+  constexpr int kBlock = 64;
+  const struct
+  {
+    const char* name;
+    int frame;
+    int channels; // 1 left, 2 right, 3 both
+  } places[] = {{"first frame", 0, 3},
+                {"block start", 3 * kBlock, 1},
+                {"block end", 4 * kBlock - 1, 2},
+                {"inside a block", 5 * kBlock + 17, 3},
+                {"last frame", 16 * kBlock - 1, 1}};
+  for (const auto& path : paths)
+  {
+    for (double value : bad)
+    {
+      for (const auto& place : places)
+      {
+        const DspSettings v = BusySettings(path.oversample, path.multiband);
+        Stereo dirty = Noise(16 * kBlock, 21);
+        Stereo silent = dirty;
+        if (place.channels & 1)
+        {
+          dirty.left[place.frame] = value;
+          silent.left[place.frame] = 0.0;
+        }
+        if (place.channels & 2)
+        {
+          dirty.right[place.frame] = value;
+          silent.right[place.frame] = 0.0;
+        }
+        // A run of bad samples too, over a block boundary.
+        for (int f = 9 * kBlock - 3; f < 9 * kBlock + 3; ++f)
+        {
+          dirty.left[f] = dirty.right[f] = value;
+          silent.left[f] = silent.right[f] = 0.0;
+        }
+        DistortionProcessor a, b;
+        Reset(a, v, 44100.0, kBlock);
+        Reset(b, v, 44100.0, kBlock);
+        const Stereo outDirty = RunBlocks(a, dirty, kBlock, SwitchesOf(v));
+        const Stereo outSilent = RunBlocks(b, silent, kBlock, SwitchesOf(v));
+        for (int i = 0; i < dirty.Frames(); ++i)
+          ASSERT_TRUE(std::isfinite(outDirty.left[i]) && std::isfinite(outDirty.right[i]))
+              << path.name << ", " << value << " at " << place.name << ": frame " << i;
+        EXPECT_EQ(outDirty.left, outSilent.left)
+            << path.name << ", " << value << " at " << place.name;
+        EXPECT_EQ(outDirty.right, outSilent.right)
+            << path.name << ", " << value << " at " << place.name;
+      }
+    }
+  }
+}
+
+// Finite input far beyond full scale cannot overflow any stage either.
+TEST(DistortionProcessor, HugeFiniteInputStaysFinite)
+{
+  for (bool oversample : {false, true})
+  {
+    DspSettings v = BusySettings(oversample, true);
+    for (BandSettings& band : v.bands)
+    {
+      band.satGain = 60.0;
+      band.even = band.odd = 100.0;
+      band.bits = 4.0;
+      band.levelDb = 6.0;
+    }
+    DistortionProcessor p;
+    Reset(p, v, 44100.0, 128);
+    Stereo in = Noise(2048, 22, 1.0);
+    for (int f = 100; f < 140; ++f)
+    {
+      in.left[f] = (f % 2 ? 1.0 : -1.0) * 1e300;
+      in.right[f] = std::numeric_limits<double>::max();
+    }
+    in.left[700] = -std::numeric_limits<double>::max();
+    const Stereo out = RunBlocks(p, in, 128, SwitchesOf(v));
+    for (int i = 0; i < 2048; ++i)
+      ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i]))
+          << "oversample " << oversample << " frame " << i;
+  }
+}
+
+// The crossover runs its filters as chains held in registers; the bands must
+// be exactly what the eight filters give frame by frame, also while the edges
+// move between calls.
+TEST(CrossoverNetwork, SplitMatchesTheFiltersFrameByFrame)
+{
+  CrossoverNetwork x, reference;
+  std::vector<double> in(2 * 256), low(in.size()), mid(in.size()), high(in.size());
+  for (int call = 0; call < 4; ++call)
+  {
+    for (int k = 0; k < CrossoverNetwork::kFiltersPerEdge; ++k)
+    {
+      for (CrossoverNetwork* n : {&x, &reference})
+      {
+        n->SetupLowEdge(k, (200.0 + 50 * call + k) / 176400.0);
+        n->SetupHighEdge(k, (3000.0 - 100 * call) / 176400.0);
+      }
+    }
+    const int frames = 255 + call % 2; // odd and even lengths
+    const Stereo noise = Noise(frames, 30 + call);
+    for (int i = 0; i < frames; ++i)
+    {
+      in[2 * i] = noise.left[i];
+      in[2 * i + 1] = noise.right[i];
+    }
+    x.Split(in.data(), low.data(), mid.data(), high.data(), frames);
+    for (int f = 0; f < frames; ++f)
+    {
+      using namespace qv::dsp;
+      CrossoverNetwork& r = reference;
+      const StereoPair v = LoadPair(in.data() + 2 * f);
+      double l[2], m[2], h[2];
+      StorePair(l, r.mLowBandLP2.ProcessFrame(r.mLowBandLP1.ProcessFrame(v)));
+      StorePair(m, r.mMidBandLP2.ProcessFrame(r.mMidBandLP1.ProcessFrame(
+                       r.mMidBandHP2.ProcessFrame(r.mMidBandHP1.ProcessFrame(v)))));
+      StorePair(h, r.mHighBandHP2.ProcessFrame(r.mHighBandHP1.ProcessFrame(v)));
+      for (int c = 0; c < 2; ++c)
+      {
+        ASSERT_EQ(low[2 * f + c], l[c]) << call << "/" << f;
+        ASSERT_EQ(mid[2 * f + c], m[c]) << call << "/" << f;
+        ASSERT_EQ(high[2 * f + c], h[c]) << call << "/" << f;
       }
     }
   }
