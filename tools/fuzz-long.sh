@@ -5,6 +5,8 @@
 #
 #   bash tools/fuzz-long.sh [SECONDS per target, default 600] [JOBS at once, default 3] [TARGET...]
 #
+# Without TARGETs it runs every *_fuzzer the clang build holds.
+#
 # Build first: cmake --preset clang && cmake --build --preset clang -j3
 # New inputs are kept in build/clang/fuzz-corpus/<target>/ (shared with the
 # short ctest runs, label "fuzz"); the seeds in tests/fuzz/seeds/ are only read.
@@ -16,7 +18,11 @@ jobs=${2:-3}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(param_chunk_fuzzer vst3_state_fuzzer png_fuzzer text_entry_fuzzer qv_render_args_fuzzer)
+  # Every fuzz target the clang build made.
+  while IFS= read -r exe; do
+    targets+=("$(basename "$exe")")
+  done < <(find "$build/tests/fuzz" -maxdepth 1 -type f -name '*_fuzzer' -perm -u+x | sort)
+  [ ${#targets[@]} -gt 0 ] || { echo "fuzz-long: no fuzz targets in $build/tests/fuzz (build the clang preset)" >&2; exit 2; }
 fi
 
 logs=$build/fuzz-logs
