@@ -3,6 +3,8 @@
 
 #include "IPlugBase.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -192,8 +194,10 @@ void IPlugBase::FloatWriteBack(int nFrames)
     const double* src = *out->mDataSlot;
     float* dst = out->mFloatDest;
     if (!out->mConnected || !src || !dst) continue;
+    // A value too small for a normal float (a decaying tail, a denormal
+    // passed through) leaves as zero: the host never gets a denormal.
     for (int s = 0; s < nFrames; ++s)
-      dst[s] = static_cast<float>(src[s]);
+      dst[s] = std::fabs(src[s]) < FLT_MIN ? 0.0f : static_cast<float>(src[s]);
   }
 }
 

@@ -108,6 +108,7 @@ void IControl::CommitEdit()
 {
   const double v = ClampValueAndMarkDirty();
   if (!mPlug || mParamIdx < 0 || std::isnan(v)) return;
+  if (!IGraphics::OpenPendingEditGesture(mParamIdx, v)) return;
   mPlug->SetParameterFromGUI(mParamIdx, v);
 
   IParam* param = GetParam();

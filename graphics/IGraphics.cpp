@@ -57,16 +57,23 @@ void IGraphics::ResizeEditor(int width, int height)
   if (mPlug) mPlug->RequestEditorResize(width, height);
 }
 
+WDL_Mutex* IGraphics::ControlListMutex() const
+{
+  return mPlug ? &mPlug->GetMutex() : nullptr;
+}
+
 void IGraphics::AddBackground(int resourceId, const char* fileName)
 {
   IBitmapStrip bg = LoadBitmapStrip(resourceId, fileName, 1, false);
   IControl* c = new IBitmapControl(mPlug, 0, 0, -1, bg, kMixOverwrite);
+  WDL_MutexLock lock(ControlListMutex());
   if (!mControls.Insert(0, c)) delete c;
 }
 
 int IGraphics::AddControl(IControl* control)
 {
   if (!control) return -1;
+  WDL_MutexLock lock(ControlListMutex());
   if (!mControls.Add(control))
   {
     delete control;
@@ -77,6 +84,7 @@ int IGraphics::AddControl(IControl* control)
 
 void IGraphics::DeleteAllControls()
 {
+  WDL_MutexLock lock(ControlListMutex());
   mControls.Empty(true);
 }
 

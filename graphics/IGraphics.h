@@ -22,6 +22,7 @@
 #include "IText.h"
 #include "GuiKey.h"
 #include "IEditorSurface.h"
+#include "WDL_Mutex.h"
 #include "WDL_PtrList.h"
 #include "WDL_String.h"
 
@@ -105,6 +106,9 @@ public:
   void GrayControlsOfParam(int paramIdx, bool gray) override;
 
   // ---- Controls ------------------------------------------------------------
+  // The list changes (add, insert, delete, and so a resize) under the
+  // plug-in's lock: the audio thread walks the same list under it to set
+  // control values, and must never meet a freed control.
   // Loads a one-frame strip and inserts an overwriting bitmap control of its
   // size at index 0.
   void AddBackground(int resourceId, const char* fileName);
@@ -266,6 +270,12 @@ public:
   bool HandleKeyDown(int x, int y, GuiKey key);
   void DropMouseCapture();
 
+  // A control is about to push normalized as its parameter's new value (UI
+  // thread). Inside a wheel turn, double-click or prompt result, this opens
+  // the put-off edit gesture, or answers false when the value would not
+  // change the parameter, and then nothing is to be pushed. True otherwise.
+  static bool OpenPendingEditGesture(int paramIdx, double normalized);
+
   // ---- Value prompts ---------------------------------------------------------
   // A popup of the parameter's display texts, or a text field.
   void PromptParamValue(IControl* control, IParam* param, const IRECT* rect);
@@ -301,8 +311,10 @@ protected:
   void BeginEditGesture(int paramIdx);
   void EndEditGesture();
   // Runs a value change that is a whole gesture of its own (wheel, double
-  // click, prompt result) between a begin and an end, unless a gesture on
-  // the same parameter is already open.
+  // click, prompt result), unless a gesture on the same parameter is already
+  // open. The host hears begin, value and end only when the change pushes a
+  // value that differs from the parameter's: the begin waits for that push
+  // (see OpenPendingEditGesture), and an end follows only a begin.
   template <class F> void AsEditGesture(int paramIdx, F&& change)
   {
     if (paramIdx < 0 || paramIdx == mEditGestureParam)
@@ -314,11 +326,28 @@ protected:
     // change is reported as a gesture of its own beside it.
     const int outer = mEditGestureParam;
     mEditGestureParam = -1;
-    BeginEditGesture(paramIdx);
-    change();
+    {
+      PendingEditGesture pending(this, paramIdx);
+      change();
+    }
     EndEditGesture();
     mEditGestureParam = outer;
   }
+  // Marks, for the calling thread, the gesture that AsEditGesture has put off.
+  class PendingEditGesture
+  {
+  public:
+    PendingEditGesture(IGraphics* owner, int paramIdx);
+    ~PendingEditGesture();
+    PendingEditGesture(const PendingEditGesture&) = delete;
+    PendingEditGesture& operator=(const PendingEditGesture&) = delete;
+
+  private:
+    IGraphics* mOuterOwner;
+    int mOuterParam;
+  };
+  // The lock that guards the control list: the plug-in's own (none without a plug-in).
+  WDL_Mutex* ControlListMutex() const;
 
   WDL_PtrList<IControl> mControls;
   IPlugBase* mPlug;

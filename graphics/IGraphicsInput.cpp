@@ -6,6 +6,46 @@
 #include "IControl.h"
 #include "IPlugBase.h"
 
+namespace
+{
+// The gesture AsEditGesture put off on this thread, until its change pushes
+// a value: the surface and the parameter, or none.
+thread_local IGraphics* tPendingOwner = nullptr;
+thread_local int tPendingParam = -1;
+} // namespace
+
+IGraphics::PendingEditGesture::PendingEditGesture(IGraphics* owner, int paramIdx)
+    : mOuterOwner(tPendingOwner), mOuterParam(tPendingParam)
+{
+  tPendingOwner = owner;
+  tPendingParam = paramIdx;
+}
+
+IGraphics::PendingEditGesture::~PendingEditGesture()
+{
+  tPendingOwner = mOuterOwner;
+  tPendingParam = mOuterParam;
+}
+
+bool IGraphics::OpenPendingEditGesture(int paramIdx, double normalized)
+{
+  IGraphics* owner = tPendingOwner;
+  if (!owner || paramIdx != tPendingParam) return true;
+  IPlugBase* plug = owner->mPlug;
+  IParam* param = plug ? plug->GetParam(paramIdx) : nullptr;
+  if (!param) return true;
+  double current = 0.0;
+  {
+    WDL_MutexLock lock(&plug->GetMutex());
+    current = param->NormalizedValue();
+  }
+  if (normalized == current) return false;
+  tPendingOwner = nullptr;
+  tPendingParam = -1;
+  owner->BeginEditGesture(paramIdx);
+  return true;
+}
+
 void IGraphics::BeginEditGesture(int paramIdx)
 {
   if (paramIdx < 0 || !mPlug) return;

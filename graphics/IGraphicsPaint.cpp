@@ -8,15 +8,24 @@
 
 bool IGraphics::CollectDirtyRect(IRECT& rect)
 {
+  const IRECT editor(0, 0, mWidth, mHeight);
   bool dirty = false;
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
   {
     IControl* c = mControls.Get(i);
-    if (c->NeedsRepaint())
+    if (!c->NeedsRepaint())
+      continue;
+    const IRECT area = c->GetRepaintRECT();
+    if (!editor.Intersects(area))
     {
-      rect = rect.Union(c->GetRepaintRECT());
-      dirty = true;
+      // Empty, or wholly outside the editor (a background whose image did
+      // not load): no paint can ever reach it, so it is done with now
+      // instead of making every tick find the editor dirty.
+      c->MarkClean();
+      continue;
     }
+    rect = rect.Union(area);
+    dirty = true;
   }
   return dirty;
 }

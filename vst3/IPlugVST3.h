@@ -30,6 +30,8 @@
 
 #include "WDL_PtrList.h"
 
+#include <atomic>
+
 class IPlugVST3View;
 
 // The speaker arrangement published for a bus of that many channels: mono,
@@ -166,7 +168,21 @@ public:
 
   int SideChainChannels() const { return mSideChainChannels; }
 
+  // ---- Host contract checks ----
+  // A host call that breaks the VST3 calling order (process while inactive,
+  // setupProcessing or setBusArrangements while active, setActive(true)
+  // twice) is said in plain words on the trace sink and handed to the misuse
+  // handler. The default handler asserts in debug builds and does nothing in
+  // release builds, which carry on as the call asks. Any thread.
+  using HostMisuseHandler = void (*)(const char* what);
+  // Installs handler (null: the default) for the whole process; returns the
+  // one it replaces. For tests and diagnostics.
+  static HostMisuseHandler SetHostMisuseHandler(HostMisuseHandler handler);
+  bool IsActive() const { return mActive.load(std::memory_order_acquire); }
+
 private:
+  void ReportHostMisuse(const char* funcName, int line, const char* what);
+
   void PublishBuses();
   void PublishParameters();
   // Index + 1 of the parameter's group in the core's group list (appending
@@ -183,4 +199,5 @@ private:
   bool mSideChainActive = false;
   Steinberg::Vst::ProcessContext mProcessContext{};
   WDL_PtrList<IPlugVST3View> mViews;
+  std::atomic<bool> mActive{false};
 };

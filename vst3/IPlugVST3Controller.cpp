@@ -47,8 +47,18 @@ ParamValue IPlugVST3::getParamNormalized(ParamID id)
 
 tresult IPlugVST3::setParamNormalized(ParamID id, ParamValue value)
 {
+  if (std::isnan(value)) return kResultFalse;
+  if (id == kBypassParam)
+  {
+    // The host's own bypass switch: taken at once, so that getParamNormalized
+    // and a state saved before the next block already hold it. The process
+    // path still takes it from the parameter queue as well.
+    WDL_MutexLock lock(&GetMutex());
+    SetBypassed(value > 0.5);
+    return kResultOk;
+  }
   IParam* param = id < static_cast<ParamID>(NParams()) ? GetParam(static_cast<int>(id)) : nullptr;
-  if (param == nullptr || std::isnan(value)) return kResultFalse;
+  if (param == nullptr) return kResultFalse;
   WDL_MutexLock lock(&GetMutex());
   param->SetFromNormalized(Clamp01(value));
   return kResultOk;

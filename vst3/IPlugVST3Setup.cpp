@@ -17,6 +17,9 @@ using namespace Steinberg::Vst;
 tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                       SpeakerArrangement* outputs, int32 numOuts)
 {
+  if (IsActive())
+    ReportHostMisuse("IPlugVST3::setBusArrangements", __LINE__,
+                     "setBusArrangements called while the plug-in is active");
   // Everything is checked first: a refused arrangement changes nothing.
   const int32 expectedIns = NInChannels() > 0 ? (mSideChainChannels != 0 ? 2 : 1) : 0;
   if (numIns != expectedIns || numOuts < 1 || outputs == nullptr ||
@@ -49,6 +52,10 @@ tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
 
 tresult IPlugVST3::setActive(TBool state)
 {
+  const bool wasActive = mActive.exchange(state != 0, std::memory_order_acq_rel);
+  if (state != 0 && wasActive)
+    ReportHostMisuse("IPlugVST3::setActive", __LINE__,
+                     "setActive(true) called twice: the plug-in is already active");
   ActivationChanged(state != 0);
   return kResultOk;
 }
@@ -77,6 +84,9 @@ tresult IPlugVST3::setupProcessing(ProcessSetup& setup)
       setup.maxSamplesPerBlock <= 0)
     return kResultFalse;
 
+  if (IsActive())
+    ReportHostMisuse("IPlugVST3::setupProcessing", __LINE__,
+                     "setupProcessing called while the plug-in is active");
   WDL_MutexLock lock(&GetMutex());
   // The bypass state is kept: it is a parameter the host owns.
   SetSampleRate(setup.sampleRate);

@@ -247,12 +247,13 @@ TEST(KnobTextTest, PlacementByPositionCode)
 TEST_F(ControlsTest, KnobTextTargetAndRepaintAreas)
 {
   IText text(12, IColor(255, 128, 128, 128));
-  auto* below = Add(new IKnobMultiControlText(&plug, 24, 129, TestPlug::kGain, knobStrip, text));
-  EXPECT_EQ(below->GetRECT(), IRECT(24, 129, 88, 193));
-  EXPECT_EQ(below->GetTextRECT(), IRECT(24, 197, 88, 213));
-  EXPECT_EQ(below->GetTargetRECT(), IRECT(24, 129, 88, 213));
+  // Placed so that its text hangs over the editor's bottom edge (200 x 100).
+  auto* below = Add(new IKnobMultiControlText(&plug, 24, 29, TestPlug::kGain, knobStrip, text));
+  EXPECT_EQ(below->GetRECT(), IRECT(24, 29, 88, 93));
+  EXPECT_EQ(below->GetTextRECT(), IRECT(24, 97, 88, 113));
+  EXPECT_EQ(below->GetTargetRECT(), IRECT(24, 29, 88, 113));
   // The value text lies outside the image: it is part of the repaint area.
-  EXPECT_EQ(below->GetRepaintRECT(), IRECT(24, 129, 88, 213));
+  EXPECT_EQ(below->GetRepaintRECT(), IRECT(24, 29, 88, 113));
   EXPECT_FALSE(below->IsPromptDisabled());
   EXPECT_EQ(below->GetDirection(), kVertical);
   EXPECT_EQ(below->GetGearing(), 4.0);
@@ -269,7 +270,7 @@ TEST_F(ControlsTest, KnobTextTargetAndRepaintAreas)
   IRECT dirty;
   ASSERT_TRUE(g->CollectDirtyRect(dirty));
   EXPECT_TRUE(dirty.Union(below->GetRepaintRECT()) == dirty);
-  EXPECT_GE(dirty.B, 213);
+  EXPECT_GE(dirty.B, 113);
 }
 
 TEST_F(ControlsTest, KnobTextShowsValueAndLabel)

@@ -140,7 +140,8 @@ TEST_F(InputTest, WheelTurnIsAWholeGesture)
 TEST_F(InputTest, DoubleClickKeepsGesturesBalanced)
 {
   ASSERT_EQ(under->GetDefaultValue(), 0.5); // the parameter's value when attached
-  under->SetValue(0.9);
+  plug.GetParam(TestPlug::kGain)->Set(90.0);
+  under->SetValueFromParam(0.9);
   // The host's order: press, release, double-click, release.
   g->HandleMouseDown(20, 20, &left);
   g->HandleMouseUp(20, 20, &left);

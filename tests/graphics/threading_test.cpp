@@ -73,4 +73,41 @@ TEST_F(GraphicsTest, ParameterChangesWhilePaintingDoNotRace)
   EXPECT_TRUE(plug.GesturesBalanced());
 }
 
+TEST_F(GraphicsTest, ResizeWhileTheAudioThreadSetsControlsDoesNotRace)
+{
+  auto knobImage = MakeStripImage(16, 16, 11);
+  const IBitmapStrip knobs(knobImage.get(), 16, 176, 11);
+  IText text(12, IColor(255, 128, 128, 128));
+  auto addControls = [&] {
+    Add(new ProbeControl(&plug, IRECT(0, 0, 200, 100)));
+    Add(new IKnobMultiControlText(&plug, 10, 10, TestPlug::kGain, knobs, text));
+    Add(new IKnobMultiControlText(&plug, 60, 10, TestPlug::kLevel, knobs, text));
+  };
+  addControls();
+  Attach();
+  g->OpenView(nullptr);
+
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    for (int i = 0; !done.load(); ++i)
+    {
+      WDL_MutexLock lock(&plug.GetMutex());
+      const double v = (i % 17) / 16.0;
+      g->SetControlsFromParam(i % 2, v, true);
+      g->MarkAllControlsDirty();
+    }
+  });
+
+  // The editor thread: the editor changes size and builds its controls anew.
+  for (int round = 0; round < 300; ++round)
+  {
+    g->ResizeEditor(200 + round % 2, 100);
+    addControls();
+    g->Tick();
+  }
+  done = true;
+  audio.join();
+  EXPECT_EQ(g->NControls(), 3);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "test_signal.h"
@@ -86,6 +87,30 @@ TEST(QvRenderOnTestModule, MonoInputFeedsBothChannels) {
   ASSERT_EQ(rendered.ChannelCount(), 2);
   EXPECT_EQ(rendered.channels[0], f.signal.channels[0]);
   EXPECT_EQ(rendered.channels[1], f.signal.channels[0]);
+}
+
+TEST(QvRenderOnTestModule, ATruncatedInputIsSaidAndWhatIsPresentIsRendered) {
+  const Fixture f = MakeInput("truncated");  // 12000 frames of 16 bytes
+  std::vector<char> bytes;
+  {
+    std::ifstream in(f.input, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bytes.resize(bytes.size() - 2000 * 16);
+  std::ofstream(f.input, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::string out = f.dir + "/out.wav";
+  const auto run = RunQvRender({"--plugin", QV_TEST_BUNDLE, "--in", f.input, "--out", out,
+                                "--format", "double", "--block", "333", "--set", "Gain=2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("truncated"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("declares 12000 frames, the file holds 10000"), std::string::npos)
+      << run.err;
+  const auto rendered = ReadWav(out);
+  ASSERT_EQ(rendered.FrameCount(), 10000u);
+  qvrender::AudioBuffer present = f.signal;
+  for (auto& channel : present.channels) channel.resize(10000);
+  EXPECT_EQ(MaxDifference(rendered, present, 2.0), 0.0);
 }
 
 TEST(QvRenderOnTestModule, PrintsOneLineWithFramesSecondsAndRealTimeFactor) {

@@ -8,6 +8,7 @@
 #include "vst3kit/strings.h"
 
 #include <string>
+#include <vector>
 
 namespace qvtest
 {
@@ -51,6 +52,27 @@ struct PlugHandle
   TestEffect* plug;
   HostApplication* host;
   RecordingHandler* handler;
+};
+
+// While it lives, the adapter's reports of host calls out of order are
+// recorded here instead of asserting (tests that break the order on purpose).
+class HostMisuseRecorder
+{
+public:
+  HostMisuseRecorder() : mPrevious(IPlugVST3::SetHostMisuseHandler(&Record)) { Reports().clear(); }
+  ~HostMisuseRecorder() { IPlugVST3::SetHostMisuseHandler(mPrevious); }
+  HostMisuseRecorder(const HostMisuseRecorder&) = delete;
+  HostMisuseRecorder& operator=(const HostMisuseRecorder&) = delete;
+
+  static std::vector<std::string>& Reports()
+  {
+    static std::vector<std::string> reports;
+    return reports;
+  }
+
+private:
+  static void Record(const char* what) { Reports().push_back(what); }
+  IPlugVST3::HostMisuseHandler mPrevious;
 };
 
 inline std::string Utf8(const char16* text)

@@ -303,7 +303,7 @@ TEST(Vst3Parameters, GetAndSetNormalized)
   EXPECT_EQ(ec->setParamNormalized(0, std::nan("")), kResultFalse);
   EXPECT_EQ(ec->setParamNormalized(0, 7.0), kResultOk); // clamped
   EXPECT_DOUBLE_EQ(h.plug->GetParam(0)->Value(), 100.0);
-  for (ParamID id : {IPlugVST3::kBypassParam, IPlugVST3::kPresetParam, ParamID(5), ParamID(0x80000000)})
+  for (ParamID id : {IPlugVST3::kPresetParam, ParamID(5), ParamID(0x80000000)})
     EXPECT_EQ(ec->setParamNormalized(id, 0.5), kResultFalse) << id;
 
   EXPECT_DOUBLE_EQ(ec->getParamNormalized(IPlugVST3::kBypassParam), 0.0);

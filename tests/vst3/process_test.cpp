@@ -65,9 +65,11 @@ TEST_P(ProcessBothSizes, LongerBlocksThanTheSetUpRunInPieces)
 TEST_P(ProcessBothSizes, BlockBeforeSetUpGivesSilenceAndNoProcessing)
 {
   const bool useDouble = GetParam();
+  HostMisuseRecorder misuse; // a block before set-up and activation, on purpose
   PlugHandle h;
   AudioBlock block(useDouble, 256, {2}, {2});
   ASSERT_EQ(RunBlock(h, block), kResultOk);
+  EXPECT_EQ(misuse.Reports(), std::vector<std::string>{"process called while the plug-in is inactive"});
   EXPECT_TRUE(h.plug->blockLengths.empty());
   for (int s = 0; s < 256; ++s)
     ASSERT_EQ(block.Out(0, s), 0.0);
@@ -253,6 +255,7 @@ TEST(Vst3Process, SetupProcessingKeepsBypassAndRefusesBadSetups)
   ASSERT_EQ(h.Setup(false, 64, 44100.0), kResultOk);
   h.plug->ClearRecords();
   h.plug->SetBypassed(true);
+  h.plug->setActive(false); // a new set-up comes while inactive
   ProcessSetup setup{kRealtime, kSample64, 128, 96000.0};
   ASSERT_EQ(h.plug->setupProcessing(setup), kResultOk);
   EXPECT_TRUE(h.plug->IsBypassed());

@@ -2,12 +2,16 @@
 
 #include <cstring>
 
-namespace qvrender {
+#include "vst3kit/strings.h"
+
+namespace qvrender
+{
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace {
+namespace
+{
 
 // Entry points of a module: ModuleEntry/ModuleExit on Linux, the optional
 // InitDll/ExitDll on Windows, bundleEntry/bundleExit in a macOS bundle (also
@@ -32,68 +36,90 @@ constexpr const char* kExitName = "ModuleExit";
 constexpr bool kEntryRequired = true;
 #endif
 
-template <class T>
-void ReleaseAndClear(T*& p) {
+template <class T> void ReleaseAndClear(T*& p)
+{
   if (p) p->release();
   p = nullptr;
 }
 
-template <class I>
-I* Query(FUnknown* object) {
+template <class I> I* Query(FUnknown* object)
+{
   void* out = nullptr;
   if (!object || object->queryInterface(I::iid, &out) != kResultOk) return nullptr;
   return static_cast<I*>(out);
 }
 
-std::string FixedText(const char* text, std::size_t size) {
+std::string FixedText(const char* text, std::size_t size)
+{
   return std::string(text, strnlen(text, size));
+}
+
+std::string Utf8Text(const String128 text)
+{
+  char utf8[128 * 3 + 1];
+  ConvertUtf16ToUtf8(text, utf8, static_cast<int32>(sizeof utf8));
+  return utf8;
 }
 
 // "Not implemented" is how a single-object plug-in declines the state call
 // that it does not use; hosts treat it as success.
-bool StateCallOk(tresult r) { return r == kResultOk || r == kNotImplemented; }
+bool StateCallOk(tresult r)
+{
+  return r == kResultOk || r == kNotImplemented;
+}
 
-}  // namespace
+} // namespace
 
-PluginSession::~PluginSession() { Close(); }
+PluginSession::~PluginSession()
+{
+  Close();
+}
 
-bool PluginSession::Open(const std::string& bundleOrFile, std::string& error) {
+bool PluginSession::Open(const std::string& bundleOrFile, std::string& error)
+{
   const std::string file = ModuleFileInBundle(bundleOrFile);
-  if (!mModule.Open(file, error)) {
+  if (!mModule.Open(file, error))
+  {
     error = "plug-in does not load: " + error;
     return false;
   }
   auto* entry = reinterpret_cast<EntryProc>(mModule.Symbol(kEntryName));
-  if (!entry && kEntryRequired) {
+  if (!entry && kEntryRequired)
+  {
     error = "plug-in does not load: '" + file + "' exports no " + kEntryName;
     return false;
   }
-  if (entry) {
+  if (entry)
+  {
 #if defined(_WIN32)
     const bool entered = entry();
 #else
     const bool entered = entry(mModule.Handle());
 #endif
-    if (!entered) {
+    if (!entered)
+    {
       error = std::string("plug-in does not load: ") + kEntryName + " failed";
       return false;
     }
     mEntered = true;
   }
   auto* getFactory = reinterpret_cast<GetFactoryProc>(mModule.Symbol("GetPluginFactory"));
-  if (!getFactory) {
+  if (!getFactory)
+  {
     error = "plug-in does not load: '" + file + "' exports no GetPluginFactory";
     return false;
   }
   mFactory = getFactory();
-  if (!mFactory) {
+  if (!mFactory)
+  {
     error = "plug-in does not load: GetPluginFactory returned no factory";
     return false;
   }
   PFactoryInfo factoryInfo{};
   if (mFactory->getFactoryInfo(&factoryInfo) == kResultOk)
     mVendor = FixedText(factoryInfo.vendor, sizeof factoryInfo.vendor);
-  if (auto* factory3 = Query<IPluginFactory3>(mFactory)) {
+  if (auto* factory3 = Query<IPluginFactory3>(mFactory))
+  {
     factory3->setHostContext(&mHostApplication);
     factory3->release();
   }
@@ -102,19 +128,22 @@ bool PluginSession::Open(const std::string& bundleOrFile, std::string& error) {
   if (!FindClass(cid, error)) return false;
 
   void* object = nullptr;
-  if (mFactory->createInstance(cid, IComponent::iid, &object) != kResultOk || !object) {
+  if (mFactory->createInstance(cid, IComponent::iid, &object) != kResultOk || !object)
+  {
     error = "plug-in does not load: the factory created no instance of '" + mClassName + "'";
     return false;
   }
   mComponent = static_cast<IComponent*>(object);
-  if (mComponent->initialize(&mHostApplication) != kResultOk) {
+  if (mComponent->initialize(&mHostApplication) != kResultOk)
+  {
     // A failed initialize is followed by release only, no terminate.
     error = "plug-in does not load: initialize failed";
     return false;
   }
   mComponentInitialized = true;
   mProcessor = Query<IAudioProcessor>(mComponent);
-  if (!mProcessor) {
+  if (!mProcessor)
+  {
     error = "plug-in does not load: '" + mClassName + "' is no audio processor";
     return false;
   }
@@ -123,9 +152,11 @@ bool PluginSession::Open(const std::string& bundleOrFile, std::string& error) {
   return ReadParameters(error);
 }
 
-bool PluginSession::FindClass(char8 (&cid)[16], std::string& error) {
+bool PluginSession::FindClass(char8 (&cid)[16], std::string& error)
+{
   const int32 count = mFactory->countClasses();
-  for (int32 i = 0; i < count; ++i) {
+  for (int32 i = 0; i < count; ++i)
+  {
     PClassInfo info{};
     if (mFactory->getClassInfo(i, &info) != kResultOk) continue;
     if (std::strncmp(info.category, kVstAudioEffectClass, sizeof info.category) != 0) continue;
@@ -137,23 +168,27 @@ bool PluginSession::FindClass(char8 (&cid)[16], std::string& error) {
   return false;
 }
 
-bool PluginSession::ConnectController(char8 (&cid)[16], std::string& error) {
+bool PluginSession::ConnectController(char8 (&cid)[16], std::string& error)
+{
   // A single-object plug-in answers IEditController itself: the host then
   // uses that object as controller and neither creates nor initialises
   // another one.
   mController = Query<IEditController>(mComponent);
-  if (!mController) {
+  if (!mController)
+  {
     TUID controllerCid{};
     void* object = nullptr;
     if (mComponent->getControllerClassId(controllerCid) != kResultOk ||
         mFactory->createInstance(controllerCid, IEditController::iid, &object) != kResultOk ||
-        !object) {
+        !object)
+    {
       error = "plug-in does not load: it offers no edit controller";
       return false;
     }
     mController = static_cast<IEditController*>(object);
     mSeparateController = true;
-    if (mController->initialize(&mHostApplication) != kResultOk) {
+    if (mController->initialize(&mHostApplication) != kResultOk)
+    {
       error = "plug-in does not load: the controller's initialize failed";
       return false;
     }
@@ -164,12 +199,15 @@ bool PluginSession::ConnectController(char8 (&cid)[16], std::string& error) {
   return true;
 }
 
-void PluginSession::ReadBuses() {
-  for (BusDirection dir : {kInput, kOutput}) {
+void PluginSession::ReadBuses()
+{
+  for (BusDirection dir : {kInput, kOutput})
+  {
     auto& channels = dir == kInput ? mBuses.inputChannels : mBuses.outputChannels;
     channels.clear();
     const int32 count = mComponent->getBusCount(kAudio, dir);
-    for (int32 i = 0; i < count; ++i) {
+    for (int32 i = 0; i < count; ++i)
+    {
       BusInfo info{};
       if (mComponent->getBusInfo(kAudio, dir, i, info) != kResultOk) info.channelCount = 0;
       channels.push_back(info.channelCount);
@@ -179,19 +217,22 @@ void PluginSession::ReadBuses() {
   }
 }
 
-bool PluginSession::ReadParameters(std::string& error) {
+bool PluginSession::ReadParameters(std::string& error)
+{
   mParameters.clear();
   const int32 count = mController->getParameterCount();
-  for (int32 i = 0; i < count; ++i) {
+  for (int32 i = 0; i < count; ++i)
+  {
     ParameterInfo info{};
-    if (mController->getParameterInfo(i, info) != kResultOk) {
+    if (mController->getParameterInfo(i, info) != kResultOk)
+    {
       error = "plug-in misbehaves: getParameterInfo(" + std::to_string(i) + ") failed";
       return false;
     }
     ParameterDescription d;
     d.id = info.id;
-    d.title = ToUtf8(info.title, 128);
-    d.units = ToUtf8(info.units, 128);
+    d.title = Utf8Text(info.title);
+    d.units = Utf8Text(info.units);
     d.stepCount = info.stepCount;
     d.flags = info.flags;
     d.defaultNormalized = info.defaultNormalizedValue;
@@ -200,59 +241,69 @@ bool PluginSession::ReadParameters(std::string& error) {
   return true;
 }
 
-bool PluginSession::SupportsDouble() const {
+bool PluginSession::SupportsDouble() const
+{
   return mProcessor && mProcessor->canProcessSampleSize(kSample64) == kResultOk;
 }
 
 bool PluginSession::SaveState(std::vector<char>& component, std::vector<char>& controller,
-                              std::string& error) {
+                              std::string& error)
+{
   MemoryStream componentStream;
   MemoryStream controllerStream;
   const tresult c = mComponent->getState(&componentStream);
   const tresult e = mController->getState(&controllerStream);
-  if (!StateCallOk(c) || !StateCallOk(e)) {
+  if (!StateCallOk(c) || !StateCallOk(e))
+  {
     error = "plug-in misbehaves: getState failed";
     return false;
   }
-  component = componentStream.Bytes();
-  controller = controllerStream.Bytes();
+  component.assign(componentStream.data().begin(), componentStream.data().end());
+  controller.assign(controllerStream.data().begin(), controllerStream.data().end());
   return true;
 }
 
 bool PluginSession::RestoreState(const std::vector<char>& component,
-                                 const std::vector<char>& controller, std::string& error) {
-  MemoryStream componentStream(component);
-  if (!StateCallOk(mComponent->setState(&componentStream))) {
+                                 const std::vector<char>& controller, std::string& error)
+{
+  MemoryStream componentStream(component.data(), static_cast<int32>(component.size()));
+  if (!StateCallOk(mComponent->setState(&componentStream)))
+  {
     error = "plug-in refused its component state";
     return false;
   }
-  componentStream.Rewind();
+  componentStream.rewind();
   // Hosts ignore a refusal of setComponentState; so does qv-render.
   mController->setComponentState(&componentStream);
-  MemoryStream controllerStream(controller);
-  if (!StateCallOk(mController->setState(&controllerStream))) {
+  MemoryStream controllerStream(controller.data(), static_cast<int32>(controller.size()));
+  if (!StateCallOk(mController->setState(&controllerStream)))
+  {
     error = "plug-in refused its controller state";
     return false;
   }
   return true;
 }
 
-bool PluginSession::Start(double sampleRate, int maxBlock, bool useDouble, std::string& error) {
+bool PluginSession::Start(double sampleRate, int maxBlock, bool useDouble, std::string& error)
+{
   ProcessSetup setup{};
   setup.processMode = kOffline;
   setup.symbolicSampleSize = useDouble ? kSample64 : kSample32;
   setup.maxSamplesPerBlock = maxBlock;
   setup.sampleRate = sampleRate;
-  if (mProcessor->setupProcessing(setup) != kResultOk) {
+  if (mProcessor->setupProcessing(setup) != kResultOk)
+  {
     error = "plug-in refused the processing set-up (" + std::to_string(sampleRate) + " Hz, " +
             std::to_string(maxBlock) + " frames, " + (useDouble ? "64" : "32") + "-bit)";
     return false;
   }
-  if (auto* requirements = Query<IProcessContextRequirements>(mProcessor)) {
+  if (auto* requirements = Query<IProcessContextRequirements>(mProcessor))
+  {
     requirements->getProcessContextRequirements();
     requirements->release();
   }
-  if (mComponent->setActive(1) != kResultOk) {
+  if (mComponent->setActive(1) != kResultOk)
+  {
     error = "plug-in refused to activate";
     return false;
   }
@@ -260,7 +311,8 @@ bool PluginSession::Start(double sampleRate, int maxBlock, bool useDouble, std::
   mLatency = mProcessor->getLatencySamples();
   // setProcessing is optional for a plug-in: "not implemented" is fine.
   const tresult r = mProcessor->setProcessing(1);
-  if (r != kResultOk && r != kNotImplemented) {
+  if (r != kResultOk && r != kNotImplemented)
+  {
     error = "plug-in refused to start processing";
     return false;
   }
@@ -268,16 +320,21 @@ bool PluginSession::Start(double sampleRate, int maxBlock, bool useDouble, std::
   return true;
 }
 
-bool PluginSession::Process(ProcessData& data) { return mProcessor->process(data) == kResultOk; }
+bool PluginSession::Process(ProcessData& data)
+{
+  return mProcessor->process(data) == kResultOk;
+}
 
-void PluginSession::Stop() {
+void PluginSession::Stop()
+{
   if (mProcessing) mProcessor->setProcessing(0);
   mProcessing = false;
   if (mActive) mComponent->setActive(0);
   mActive = false;
 }
 
-void PluginSession::Close() {
+void PluginSession::Close()
+{
   Stop();
   if (mController) mController->setComponentHandler(nullptr);
   if (mSeparateController && mControllerInitialized) mController->terminate();
@@ -288,11 +345,12 @@ void PluginSession::Close() {
   ReleaseAndClear(mProcessor);
   ReleaseAndClear(mComponent);
   ReleaseAndClear(mFactory);
-  if (mEntered) {
+  if (mEntered)
+  {
     if (auto* exitProc = reinterpret_cast<ExitProc>(mModule.Symbol(kExitName))) exitProc();
     mEntered = false;
   }
   mModule.Close();
 }
 
-}  // namespace qvrender
+} // namespace qvrender

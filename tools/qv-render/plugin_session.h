@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "host_objects.h"
 #include "module_loader.h"
 #include "vst3abi/vst3abi.h"
+#include "vst3kit/hosting.h"
 
-namespace qvrender {
+namespace qvrender
+{
 
 // One published parameter, as getParameterInfo describes it.
-struct ParameterDescription {
+struct ParameterDescription
+{
   Steinberg::Vst::ParamID id = 0;
   std::string title;
   std::string units;
@@ -24,19 +26,22 @@ struct ParameterDescription {
   double defaultNormalized = 0.0;
 
   bool IsBypass() const { return (flags & Steinberg::Vst::ParameterInfo::kIsBypass) != 0; }
-  bool IsProgramChange() const {
+  bool IsProgramChange() const
+  {
     return (flags & Steinberg::Vst::ParameterInfo::kIsProgramChange) != 0;
   }
 };
 
 // The audio buses of the instance, as the host sees them before activation.
-struct BusLayout {
-  std::vector<int> inputChannels;   // per audio input bus
-  std::vector<int> outputChannels;  // per audio output bus
+struct BusLayout
+{
+  std::vector<int> inputChannels;  // per audio input bus
+  std::vector<int> outputChannels; // per audio output bus
 };
 
-class PluginSession {
- public:
+class PluginSession
+{
+public:
   PluginSession() = default;
   ~PluginSession();
   PluginSession(const PluginSession&) = delete;
@@ -55,8 +60,7 @@ class PluginSession {
   bool SupportsDouble() const;
 
   // The component's and the controller's state, as a host saves a project.
-  bool SaveState(std::vector<char>& component, std::vector<char>& controller,
-                 std::string& error);
+  bool SaveState(std::vector<char>& component, std::vector<char>& controller, std::string& error);
   // Restores both, as a host loads a project: component setState, then the
   // controller's setComponentState and setState. "Not implemented" answers
   // count as success; any other failure is reported.
@@ -75,7 +79,7 @@ class PluginSession {
   // unload. The destructor does it as well.
   void Close();
 
- private:
+private:
   bool FindClass(Steinberg::char8 (&cid)[16], std::string& error);
   bool ConnectController(Steinberg::char8 (&cid)[16], std::string& error);
   void ReadBuses();
@@ -83,8 +87,9 @@ class PluginSession {
 
   LoadedModule mModule;
   bool mEntered = false;
-  HostApplication mHostApplication{"qv-render"};
-  ComponentHandler mHandler;
+  // Owned here for the session's life; the plug-in only borrows references.
+  Steinberg::Vst::HostApplication mHostApplication{"qv-render"};
+  Steinberg::Vst::ComponentHandler mHandler;
   Steinberg::IPluginFactory* mFactory = nullptr;
   Steinberg::Vst::IComponent* mComponent = nullptr;
   Steinberg::Vst::IAudioProcessor* mProcessor = nullptr;
@@ -101,4 +106,4 @@ class PluginSession {
   std::vector<ParameterDescription> mParameters;
 };
 
-}  // namespace qvrender
+} // namespace qvrender

@@ -1,30 +1,35 @@
 #include "test_signal.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
-namespace qvrender {
+namespace qvrender
+{
 
-AudioBuffer MakeTestSignal(int sampleRate, double seconds) {
+TestSignal::TestSignal(int sampleRate, double seconds)
+    : mSampleRate(sampleRate),
+      mFrames(static_cast<std::uint64_t>(std::llround(seconds * sampleRate)))
+{
+}
+
+bool TestSignal::Read(double* const* channels, int frames, std::string&)
+{
   constexpr double kPi = 3.14159265358979323846;
-  constexpr double kNotes[] = {110.0, 164.81, 220.0, 277.18, 329.63};  // A2 E3 A3 C#4 E4
-  constexpr double kPan[] = {0.3, 0.7, 0.45, 0.6, 0.5};                 // share of the right side
+  constexpr double kNotes[] = {110.0, 164.81, 220.0, 277.18, 329.63}; // A2 E3 A3 C#4 E4
+  constexpr double kPan[] = {0.3, 0.7, 0.45, 0.6, 0.5};               // share of the right side
   constexpr double kStrikeSeconds = 1.0;
   constexpr double kNoiseLevel = 0.01;
 
-  AudioBuffer out;
-  out.sampleRate = sampleRate;
-  const auto frames = static_cast<std::size_t>(std::llround(seconds * sampleRate));
-  out.Resize(2, frames);
-
-  uint32_t noise = 0x2545F491u;  // xorshift32: reproducible, no library state
-  for (std::size_t i = 0; i < frames; ++i) {
-    const double t = static_cast<double>(i) / sampleRate;
+  const std::uint64_t end = std::min(mFrames, mPosition + static_cast<std::uint64_t>(frames));
+  for (int k = 0; mPosition < end; ++k, ++mPosition)
+  {
+    const double t = static_cast<double>(mPosition) / mSampleRate;
     const double sinceStrike = std::fmod(t, kStrikeSeconds);
     const double attack = std::min(1.0, sinceStrike / 0.004);
     const double envelope = attack * std::exp(-3.5 * sinceStrike);
     double left = 0.0, right = 0.0;
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < 5; ++n)
+    {
       const double f = kNotes[n];
       // fundamental, octave and twelfth, the upper partials fading faster
       const double tone = std::sin(2 * kPi * f * t) +
@@ -33,14 +38,30 @@ AudioBuffer MakeTestSignal(int sampleRate, double seconds) {
       left += tone * (1.0 - kPan[n]);
       right += tone * kPan[n];
     }
-    noise ^= noise << 13;
-    noise ^= noise >> 17;
-    noise ^= noise << 5;
-    const double white = static_cast<double>(noise) / 4294967295.0 * 2.0 - 1.0;
-    out.channels[0][i] = 0.16 * envelope * left + kNoiseLevel * white;
-    out.channels[1][i] = 0.16 * envelope * right + kNoiseLevel * white;
+    mNoise ^= mNoise << 13;
+    mNoise ^= mNoise >> 17;
+    mNoise ^= mNoise << 5;
+    const double white = static_cast<double>(mNoise) / 4294967295.0 * 2.0 - 1.0;
+    channels[0][k] = 0.16 * envelope * left + kNoiseLevel * white;
+    channels[1][k] = 0.16 * envelope * right + kNoiseLevel * white;
+  }
+  return true;
+}
+
+AudioBuffer MakeTestSignal(int sampleRate, double seconds)
+{
+  TestSignal signal(sampleRate, seconds);
+  AudioBuffer out;
+  out.sampleRate = sampleRate;
+  out.Resize(2, static_cast<std::size_t>(signal.FrameCount()));
+  constexpr std::size_t kPiece = 1 << 16;
+  std::string unused;
+  for (std::size_t done = 0; done < out.FrameCount(); done += kPiece)
+  {
+    double* channels[2] = {out.channels[0].data() + done, out.channels[1].data() + done};
+    signal.Read(channels, static_cast<int>(kPiece), unused);
   }
   return out;
 }
 
-}  // namespace qvrender
+} // namespace qvrender

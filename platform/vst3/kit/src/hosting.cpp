@@ -15,8 +15,7 @@ MemoryStream::MemoryStream(const void* data, int32 size)
 
 tresult MemoryStream::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IBStream::iid))
   {
     addRef();
@@ -29,35 +28,27 @@ tresult MemoryStream::queryInterface(const TUID _iid, void** obj)
 
 tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
-  if (numBytesRead != nullptr)
-    *numBytesRead = 0;
-  if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
-    return kInvalidArgument;
+  if (numBytesRead != nullptr) *numBytesRead = 0;
+  if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return kInvalidArgument;
   const int64 available = static_cast<int64>(mData.size()) - mPosition;
-  const int32 count = static_cast<int32>(available < numBytes ? (available > 0 ? available : 0)
-                                                              : numBytes);
-  if (count > 0)
-    std::memcpy(buffer, mData.data() + mPosition, static_cast<std::size_t>(count));
+  const int32 count =
+      static_cast<int32>(available < numBytes ? (available > 0 ? available : 0) : numBytes);
+  if (count > 0) std::memcpy(buffer, mData.data() + mPosition, static_cast<std::size_t>(count));
   mPosition += count;
-  if (numBytesRead != nullptr)
-    *numBytesRead = count;
+  if (numBytesRead != nullptr) *numBytesRead = count;
   return kResultOk;
 }
 
 tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)
 {
-  if (numBytesWritten != nullptr)
-    *numBytesWritten = 0;
-  if (numBytes < 0 || (buffer == nullptr && numBytes > 0))
-    return kInvalidArgument;
+  if (numBytesWritten != nullptr) *numBytesWritten = 0;
+  if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return kInvalidArgument;
   const auto end = static_cast<std::size_t>(mPosition + numBytes);
-  if (end > mData.size())
-    mData.resize(end);
+  if (end > mData.size()) mData.resize(end);
   if (numBytes > 0)
     std::memcpy(mData.data() + mPosition, buffer, static_cast<std::size_t>(numBytes));
   mPosition += numBytes;
-  if (numBytesWritten != nullptr)
-    *numBytesWritten = numBytes;
+  if (numBytesWritten != nullptr) *numBytesWritten = numBytes;
   return kResultOk;
 }
 
@@ -71,18 +62,15 @@ tresult MemoryStream::seek(int64 pos, int32 mode, int64* result)
   else if (mode != kIBSeekSet)
     return kInvalidArgument;
   const int64 target = base + pos;
-  if (target < 0)
-    return kInvalidArgument;
+  if (target < 0) return kInvalidArgument;
   mPosition = target;
-  if (result != nullptr)
-    *result = mPosition;
+  if (result != nullptr) *result = mPosition;
   return kResultOk;
 }
 
 tresult MemoryStream::tell(int64* pos)
 {
-  if (pos == nullptr)
-    return kInvalidArgument;
+  if (pos == nullptr) return kInvalidArgument;
   *pos = mPosition;
   return kResultOk;
 }
@@ -90,12 +78,14 @@ tresult MemoryStream::tell(int64* pos)
 namespace Vst
 {
 
-HostApplication::HostApplication(const char* name) { ConvertUtf8ToUtf16(name, mName, 128); }
+HostApplication::HostApplication(const char* name)
+{
+  ConvertUtf8ToUtf16(name, mName, 128);
+}
 
 tresult HostApplication::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IHostApplication::iid))
   {
     addRef();
@@ -108,23 +98,20 @@ tresult HostApplication::queryInterface(const TUID _iid, void** obj)
 
 tresult HostApplication::getName(String128 name)
 {
-  if (name == nullptr)
-    return kInvalidArgument;
+  if (name == nullptr) return kInvalidArgument;
   std::memcpy(name, mName, sizeof(mName));
   return kResultOk;
 }
 
 tresult HostApplication::createInstance(TUID, TUID, void** obj)
 {
-  if (obj != nullptr)
-    *obj = nullptr;
+  if (obj != nullptr) *obj = nullptr;
   return kNotImplemented;
 }
 
 tresult ParamValueQueue::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IParamValueQueue::iid))
   {
     addRef();
@@ -137,8 +124,7 @@ tresult ParamValueQueue::queryInterface(const TUID _iid, void** obj)
 
 tresult ParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value)
 {
-  if (index < 0 || index >= getPointCount())
-    return kInvalidArgument;
+  if (index < 0 || index >= getPointCount()) return kInvalidArgument;
   sampleOffset = mPoints[static_cast<std::size_t>(index)].offset;
   value = mPoints[static_cast<std::size_t>(index)].value;
   return kResultOk;
@@ -151,12 +137,15 @@ tresult ParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& i
   return kResultOk;
 }
 
-ParameterChanges::~ParameterChanges() { clear(); }
+ParameterChanges::~ParameterChanges()
+{
+  for (ParamValueQueue* queue : mQueues)
+    queue->release();
+}
 
 tresult ParameterChanges::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IParameterChanges::iid))
   {
     addRef();
@@ -169,24 +158,27 @@ tresult ParameterChanges::queryInterface(const TUID _iid, void** obj)
 
 IParamValueQueue* ParameterChanges::getParameterData(int32 index)
 {
-  if (index < 0 || index >= getParameterCount())
-    return nullptr;
+  if (index < 0 || index >= mCount) return nullptr;
   return mQueues[static_cast<std::size_t>(index)];
 }
 
 IParamValueQueue* ParameterChanges::addParameterData(const ParamID& id, int32& index)
 {
-  for (std::size_t i = 0; i < mQueues.size(); ++i)
+  for (int32 i = 0; i < mCount; ++i)
   {
-    if (mQueues[i]->getParameterId() == id)
+    ParamValueQueue* queue = mQueues[static_cast<std::size_t>(i)];
+    if (queue->getParameterId() == id)
     {
-      index = static_cast<int32>(i);
-      return mQueues[i];
+      index = i;
+      return queue;
     }
   }
-  index = getParameterCount();
-  mQueues.push_back(new ParamValueQueue(id));
-  return mQueues.back();
+  if (mCount < static_cast<int32>(mQueues.size()))
+    mQueues[static_cast<std::size_t>(mCount)]->Reset(id);
+  else
+    mQueues.push_back(new ParamValueQueue(id));
+  index = mCount++;
+  return mQueues[static_cast<std::size_t>(index)];
 }
 
 void ParameterChanges::addChange(ParamID id, int32 sampleOffset, ParamValue value)
@@ -199,15 +191,12 @@ void ParameterChanges::addChange(ParamID id, int32 sampleOffset, ParamValue valu
 
 void ParameterChanges::clear()
 {
-  for (ParamValueQueue* queue : mQueues)
-    queue->release();
-  mQueues.clear();
+  mCount = 0;
 }
 
 tresult EventList::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IEventList::iid))
   {
     addRef();
@@ -220,8 +209,7 @@ tresult EventList::queryInterface(const TUID _iid, void** obj)
 
 tresult EventList::getEvent(int32 index, Event& e)
 {
-  if (index < 0 || index >= getEventCount())
-    return kInvalidArgument;
+  if (index < 0 || index >= getEventCount()) return kInvalidArgument;
   e = mEvents[static_cast<std::size_t>(index)];
   return kResultOk;
 }
@@ -229,6 +217,31 @@ tresult EventList::getEvent(int32 index, Event& e)
 tresult EventList::addEvent(Event& e)
 {
   mEvents.push_back(e);
+  return kResultOk;
+}
+
+tresult ComponentHandler::queryInterface(const TUID _iid, void** obj)
+{
+  if (obj == nullptr) return kInvalidArgument;
+  if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IComponentHandler::iid))
+  {
+    addRef();
+    *obj = static_cast<IComponentHandler*>(this);
+    return kResultOk;
+  }
+  *obj = nullptr;
+  return kNoInterface;
+}
+
+tresult ComponentHandler::performEdit(ParamID, ParamValue)
+{
+  ++mEdits;
+  return kResultOk;
+}
+
+tresult ComponentHandler::restartComponent(int32 flags)
+{
+  mRestartFlags |= flags;
   return kResultOk;
 }
 

@@ -1,7 +1,8 @@
 // Host-side objects for programs that load a VST3 module (test hosts, offline
-// renderers): a memory stream, the host application context, parameter change
-// queues and an event list. Each is a counted object that starts with one
-// reference for its creator; they are meant for one thread at a time.
+// renderers such as qv-render): a memory stream, the host application context,
+// parameter change queues, an event list and a component handler. Each is a
+// counted object that starts with one reference for its creator; they are
+// meant for one thread at a time.
 #pragma once
 
 #include "vst3abi/host.h"
@@ -61,10 +62,18 @@ private:
   char16 mName[128];
 };
 
+// The points of one parameter within a block.
 class ParamValueQueue : public FObject, public IParamValueQueue
 {
 public:
   explicit ParamValueQueue(ParamID id) : mId(id) {}
+
+  // Empties the queue for another parameter, keeping its storage.
+  void Reset(ParamID id)
+  {
+    mId = id;
+    mPoints.clear();
+  }
 
   tresult QV_VSTCALL queryInterface(const TUID _iid, void** obj) override;
   uint32 QV_VSTCALL addRef() override { return AddReference(); }
@@ -86,7 +95,9 @@ private:
 };
 
 // One queue per parameter, in the order they were added. clear() empties the
-// list between blocks.
+// list between blocks but keeps the queue objects for the next block, so that
+// a host filling the same parameters block after block allocates only for the
+// first one.
 class ParameterChanges : public FObject, public IParameterChanges
 {
 public:
@@ -97,7 +108,7 @@ public:
   uint32 QV_VSTCALL addRef() override { return AddReference(); }
   uint32 QV_VSTCALL release() override { return ReleaseReference(); }
 
-  int32 QV_VSTCALL getParameterCount() override { return static_cast<int32>(mQueues.size()); }
+  int32 QV_VSTCALL getParameterCount() override { return mCount; }
   IParamValueQueue* QV_VSTCALL getParameterData(int32 index) override;
   IParamValueQueue* QV_VSTCALL addParameterData(const ParamID& id, int32& index) override;
 
@@ -106,7 +117,8 @@ public:
   void clear();
 
 private:
-  std::vector<ParamValueQueue*> mQueues;
+  std::vector<ParamValueQueue*> mQueues; // the first mCount are in use
+  int32 mCount = 0;
 };
 
 class EventList : public FObject, public IEventList
@@ -124,6 +136,29 @@ public:
 
 private:
   std::vector<Event> mEvents;
+};
+
+// A component handler for a host without a user interface: it accepts the
+// controller's edits and counts them, and remembers the restart flags asked for.
+class ComponentHandler : public FObject, public IComponentHandler
+{
+public:
+  tresult QV_VSTCALL queryInterface(const TUID _iid, void** obj) override;
+  uint32 QV_VSTCALL addRef() override { return AddReference(); }
+  uint32 QV_VSTCALL release() override { return ReleaseReference(); }
+
+  tresult QV_VSTCALL beginEdit(ParamID) override { return kResultOk; }
+  tresult QV_VSTCALL performEdit(ParamID, ParamValue) override;
+  tresult QV_VSTCALL endEdit(ParamID) override { return kResultOk; }
+  tresult QV_VSTCALL restartComponent(int32 flags) override;
+
+  int32 Edits() const { return mEdits; }
+  // Every flag asked for by restartComponent since creation.
+  int32 RestartFlags() const { return mRestartFlags; }
+
+private:
+  int32 mEdits = 0;
+  int32 mRestartFlags = 0;
 };
 
 } // namespace Vst
