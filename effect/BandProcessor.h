@@ -14,7 +14,8 @@
 // The fields are written by the effect's block processing and parameter hook
 // (under the plug-in's lock); processing runs on the audio thread and never
 // allocates.
-struct BandProcessor {
+struct BandProcessor
+{
   int32_t mRate = 44100;
   double mGain = 1.0;
   double mDcOffset = 0.0;
@@ -46,7 +47,7 @@ struct BandProcessor {
   // Exciter polynomial on count doubles.
   void Excite(double* values, int count);
 
- private:
+private:
   template <bool Saturate, bool Reduce, bool Excite>
   void Run(const double* in, double* out, int frames);
 };

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-void DcBlocker::SetRate(int rate) {
+void DcBlocker::SetRate(int rate)
+{
   // The ratio is taken in single precision on purpose: the coefficients are
   // part of the effect's sound and of its stored golden outputs.
   const double x = static_cast<double>(10.0f / static_cast<float>(rate));

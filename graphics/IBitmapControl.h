@@ -12,7 +12,7 @@ public:
                  int blendMethod = kMixAlpha);
   IBitmapControl(IPlugBase* plug, int x, int y, const IBitmapStrip& bitmap,
                  int blendMethod = kMixAlpha)
-    : IBitmapControl(plug, x, y, -1, bitmap, blendMethod)
+      : IBitmapControl(plug, x, y, -1, bitmap, blendMethod)
   {
   }
 
@@ -33,7 +33,7 @@ class ISwitchControl : public IBitmapControl
 public:
   ISwitchControl(IPlugBase* plug, int x, int y, int paramIdx, const IBitmapStrip& bitmap,
                  int blendMethod = kMixAlpha)
-    : IBitmapControl(plug, x, y, paramIdx, bitmap, blendMethod)
+      : IBitmapControl(plug, x, y, paramIdx, bitmap, blendMethod)
   {
   }
 

@@ -10,12 +10,12 @@ struct IBitmapStrip
   LICE_IBitmap* mImage = nullptr; // null when the image failed to load
   int W = 0;                      // whole image
   int H = 0;
-  int N = 1;                      // frame count, at least 1
-  bool mSideBySide = false;       // frames left to right instead of top to bottom
+  int N = 1;                // frame count, at least 1
+  bool mSideBySide = false; // frames left to right instead of top to bottom
 
   IBitmapStrip() = default;
   IBitmapStrip(LICE_IBitmap* image, int w, int h, int n = 1, bool sideBySide = false)
-    : mImage(image), W(w), H(h), N(n < 1 ? 1 : n), mSideBySide(sideBySide)
+      : mImage(image), W(w), H(h), N(n < 1 ? 1 : n), mSideBySide(sideBySide)
   {
   }
 

@@ -29,8 +29,7 @@ struct FontRecord
 // Each cache is a namespace-scope object, set up when the module loads
 // (before any editor exists) and torn down at module unload, when its
 // destructor frees everything it holds.
-template <class Record, class Owned>
-class Cache
+template <class Record, class Owned> class Cache
 {
 public:
   ~Cache()
@@ -67,19 +66,16 @@ bool SameKey(const FontRecord& r, const IText& t)
 
 LICE_IBitmap* BitmapCache::Find(int resourceId)
 {
-  if (resourceId == kGeneratedBitmapId)
-    return nullptr;
+  if (resourceId == kGeneratedBitmapId) return nullptr;
   std::lock_guard<std::mutex> lock(sBitmaps.mLock);
   for (const BitmapRecord& r : sBitmaps.mRecords)
-    if (r.id == resourceId)
-      return r.image;
+    if (r.id == resourceId) return r.image;
   return nullptr;
 }
 
 void BitmapCache::Add(LICE_IBitmap* image, int resourceId)
 {
-  if (!image)
-    return;
+  if (!image) return;
   std::lock_guard<std::mutex> lock(sBitmaps.mLock);
   sBitmaps.mRecords.push_back(BitmapRecord{resourceId, image});
 }
@@ -124,15 +120,13 @@ LICE_CachedFont* FontCache::Find(const IText& text)
 {
   std::lock_guard<std::mutex> lock(sFonts.mLock);
   for (const FontRecord& r : sFonts.mRecords)
-    if (SameKey(r, text))
-      return r.font;
+    if (SameKey(r, text)) return r.font;
   return nullptr;
 }
 
 void FontCache::Add(LICE_CachedFont* font, const IText& text)
 {
-  if (!font)
-    return;
+  if (!font) return;
   FontRecord r{text.mSize, text.mOrientation, text.mStyle, {}, font};
   std::strncpy(r.face, text.mFont, sizeof(r.face) - 1);
   std::lock_guard<std::mutex> lock(sFonts.mLock);

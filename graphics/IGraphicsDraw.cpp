@@ -11,15 +11,18 @@
 
 int LiceBlitModeOf(const IChannelBlend* blend)
 {
-  if (!blend)
-    return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_COPY;
+  if (!blend) return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_COPY;
   switch (blend->mMethod)
   {
-    case kMixOverwrite: return LICE_BLIT_MODE_COPY;
-    case kMixAdd: return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_ADD;
-    case kMixDodge: return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_DODGE;
-    case kMixAlpha:
-    default: return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_COPY;
+  case kMixOverwrite:
+    return LICE_BLIT_MODE_COPY;
+  case kMixAdd:
+    return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_ADD;
+  case kMixDodge:
+    return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_DODGE;
+  case kMixAlpha:
+  default:
+    return LICE_BLIT_USE_ALPHA | LICE_BLIT_MODE_COPY;
   }
 }
 
@@ -35,15 +38,21 @@ int LiceFontQualityOf(int quality)
 {
   switch (quality)
   {
-    case kRenderDefault: return LICE_FONT_QUALITY_DEFAULT;
-    case kRenderAliased: return LICE_FONT_QUALITY_NONANTIALIASED;
-    case kRenderSmoothed: return LICE_FONT_QUALITY_ANTIALIASED;
+  case kRenderDefault:
+    return LICE_FONT_QUALITY_DEFAULT;
+  case kRenderAliased:
+    return LICE_FONT_QUALITY_NONANTIALIASED;
+  case kRenderSmoothed:
+    return LICE_FONT_QUALITY_ANTIALIASED;
 #if defined(__APPLE__) || defined(QV_GNUSTEP)
-    case kRenderClearType: return LICE_FONT_QUALITY_ANTIALIASED;
+  case kRenderClearType:
+    return LICE_FONT_QUALITY_ANTIALIASED;
 #else
-    case kRenderClearType: return LICE_FONT_QUALITY_CLEARTYPE;
+  case kRenderClearType:
+    return LICE_FONT_QUALITY_CLEARTYPE;
 #endif
-    default: return LICE_FONT_QUALITY_NONANTIALIASED;
+  default:
+    return LICE_FONT_QUALITY_NONANTIALIASED;
   }
 }
 
@@ -53,8 +62,7 @@ bool IGraphics::BlitBitmap(const IBitmapStrip& bitmap, const IRECT& dest, int sr
                            const IChannelBlend* blend)
 {
   const IRECT r = dest.Intersect(mPaintRect);
-  if (r.Empty() || !mDrawBitmap || !bitmap.mImage)
-    return true;
+  if (r.Empty() || !mDrawBitmap || !bitmap.mImage) return true;
   srcX += r.L - dest.L;
   srcY += r.T - dest.T;
   const float alpha = blend ? blend->mWeight : 1.0f;
@@ -68,8 +76,7 @@ bool IGraphics::BlitBitmapFrame(const IBitmapStrip& bitmap, const IRECT& dest, i
 {
   int srcX = 0, srcY = 0;
   const int n = bitmap.FrameCount();
-  if (frame > n)
-    frame = n;
+  if (frame > n) frame = n;
   if (n >= 2 && frame >= 2)
   {
     const int size = bitmap.mSideBySide ? bitmap.W : bitmap.H;
@@ -99,8 +106,7 @@ LICE_CachedFont* IGraphics::ResolveFont(IText& text)
   std::strncpy(desc.face, text.mFont, sizeof(desc.face) - 1);
   desc.face[sizeof(desc.face) - 1] = '\0';
   HFONT__* native = LICE_CreateFont(desc);
-  if (!native)
-    return nullptr;
+  if (!native) return nullptr;
   LICE_CachedFont* font = new LICE_CachedFont;
   font->SetFromHFont(native, LICE_FONT_FLAG_OWNS_HFONT | LICE_FONT_FLAG_FORCE_NATIVE);
   FontCache::Add(font, text);
@@ -115,11 +121,9 @@ bool IGraphics::ComputeTextRect(IText& text, const char* str, IRECT& rect)
 
 bool IGraphics::PaintText(IText& text, const char* str, IRECT& rect, bool measure)
 {
-  if (!str || !*str)
-    return true;
+  if (!str || !*str) return true;
   LICE_CachedFont* font = text.mCached ? text.mCached : ResolveFont(text);
-  if (!font)
-    return false;
+  if (!font) return false;
   font->SetTextColor(LiceColorOf(text.mColor));
 
   unsigned int flags = LICE_DT_SINGLELINE | LICE_DT_VCENTER | LICE_DT_NOCLIP;
@@ -127,8 +131,7 @@ bool IGraphics::PaintText(IText& text, const char* str, IRECT& rect, bool measur
     flags |= LICE_DT_CENTER;
   else if (text.mAlign != kAlignLeft)
     flags |= LICE_DT_RIGHT;
-  if ((text.mColor.A & 0xFF) != 0xFF)
-    flags |= LICE_DT_USEFGALPHA;
+  if ((text.mColor.A & 0xFF) != 0xFF) flags |= LICE_DT_USEFGALPHA;
 
   if (measure)
   {
@@ -150,11 +153,9 @@ bool IGraphics::PaintText(IText& text, const char* str, IRECT& rect, bool measur
 
   // Text is clipped to the paint rect like every blit, so a partial repaint
   // never draws glyphs over pixels it did not restore first.
-  if (!mDrawBitmap)
-    return true;
+  if (!mDrawBitmap) return true;
   LiceClipView view(mDrawBitmap, mPaintRect);
-  if (!view.getBits())
-    return true;
+  if (!view.getBits()) return true;
   LICE_RECT r = {rect.L - view.mX, rect.T - view.mY, rect.R - view.mX, rect.B - view.mY};
   font->DrawText(&view, str, -1, &r, flags);
   return true;

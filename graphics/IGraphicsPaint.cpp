@@ -13,8 +13,7 @@ bool IGraphics::CollectDirtyRect(IRECT& rect)
   for (int i = 0, n = mControls.GetSize(); i < n; ++i)
   {
     IControl* c = mControls.Get(i);
-    if (!c->NeedsRepaint())
-      continue;
+    if (!c->NeedsRepaint()) continue;
     const IRECT area = c->GetRepaintRECT();
     if (!editor.Intersects(area))
     {
@@ -33,8 +32,7 @@ bool IGraphics::CollectDirtyRect(IRECT& rect)
 bool IGraphics::PaintRect(const IRECT& rect)
 {
   const int n = mControls.GetSize();
-  if (!n)
-    return true;
+  if (!n) return true;
 
   if (mStrict)
   {
@@ -46,16 +44,13 @@ bool IGraphics::PaintRect(const IRECT& rect)
     for (int i = 0; i < n; ++i)
     {
       IControl* c = mControls.Get(i);
-      if (!rect.Intersects(c->GetRepaintRECT()))
-        continue;
-      if (!c->IsHidden())
-        c->Paint(*this);
+      if (!rect.Intersects(c->GetRepaintRECT())) continue;
+      if (!c->IsHidden()) c->Paint(*this);
     }
     for (int i = 0; i < n; ++i)
     {
       IControl* c = mControls.Get(i);
-      if (rect.Intersects(c->GetRepaintRECT()))
-        c->MarkClean();
+      if (rect.Intersects(c->GetRepaintRECT())) c->MarkClean();
     }
   }
   else
@@ -79,17 +74,14 @@ bool IGraphics::PaintRect(const IRECT& rect)
       for (int i = 1; i < n; ++i)
       {
         IControl* ci = mControls.Get(i);
-        if (!ci->NeedsRepaint())
-          continue;
+        if (!ci->NeedsRepaint()) continue;
         mPaintRect = ci->GetRepaintRECT();
         for (int j = 0; j < n; ++j)
         {
           IControl* cj = mControls.Get(j);
-          if (cj->IsHidden())
-            continue;
+          if (cj->IsHidden()) continue;
           const IRECT area = cj->GetRepaintRECT();
-          if (j == i || (!area.Empty() && mPaintRect.Intersects(area)))
-            cj->Paint(*this);
+          if (j == i || (!area.Empty() && mPaintRect.Intersects(area))) cj->Paint(*this);
         }
         ci->MarkClean();
       }

@@ -25,12 +25,10 @@ bool IsSwitchLike(const IParam& p)
 // none or it is not finite.
 bool ParseNumber(const char* text, double& out)
 {
-  if (!text)
-    return false;
+  if (!text) return false;
   char* end = nullptr;
   const double v = std::strtod(text, &end);
-  if (end == text || !std::isfinite(v))
-    return false;
+  if (end == text || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -39,8 +37,7 @@ bool ParseNumber(const char* text, double& out)
 
 void IGraphics::PromptParamValue(IControl* control, IParam* param, const IRECT* rect)
 {
-  if (!control || !param || !rect)
-    return;
+  if (!control || !param || !rect) return;
 
   const int nTexts = param->DisplayTextCount();
   if (param->mType == kParamEnum || (param->mType == kParamBool && nTexts > 0))
@@ -59,8 +56,7 @@ void IGraphics::PromptParamValue(IControl* control, IParam* param, const IRECT* 
         bool seen = false;
         for (int v : values)
           seen = seen || v == texts[i].mValue;
-        if (seen)
-          continue;
+        if (seen) continue;
         values.push_back(texts[i].mValue);
         const bool checked = std::strcmp(texts[i].mText, current) == 0;
         menu.InsertItem(new IPopupMenuItem(texts[i].mText, checked ? kItemChecked : 0));
@@ -83,8 +79,7 @@ void IGraphics::PromptParamValue(IControl* control, IParam* param, const IRECT* 
   {
     WDL_MutexLock lock(mPlug ? &mPlug->GetMutex() : nullptr);
     double v = param->mValue;
-    if (param->mNegateDisplay)
-      v = -v;
+    if (param->mNegateDisplay) v = -v;
     if (param->mDisplayPrecision > 0)
       std::snprintf(initial, sizeof(initial), "%.*f", param->mDisplayPrecision, v);
     else
@@ -95,22 +90,18 @@ void IGraphics::PromptParamValue(IControl* control, IParam* param, const IRECT* 
 
 void IGraphics::ApplyEnteredText(IControl* control, IParam* param, const char* text)
 {
-  if (!control || !param || !text)
-    return;
+  if (!control || !param || !text) return;
   double v = 0.0;
   if (IsSwitchLike(*param))
   {
     int found = 0;
-    if (!param->ValueOfDisplayText(text, &found))
-      return;
+    if (!param->ValueOfDisplayText(text, &found)) return;
     v = found;
   }
   else
   {
-    if (!ParseNumber(text, v))
-      return;
-    if (param->mNegateDisplay)
-      v = -v;
+    if (!ParseNumber(text, v)) return;
+    if (param->mNegateDisplay) v = -v;
   }
   const double normalized = param->NormalizeValue(v);
   AsEditGesture(control->ParamIdx(), [&] { control->SetValueFromEntry(normalized); });

@@ -89,8 +89,8 @@ private:
   // The value text, formatted under the plug-in's lock.
   void FormatValueText();
 
-  IRECT mTextRECT;      // re-anchored to the measured text by every paint
-  IRECT mTextAreaRECT;  // the text rectangle as first placed
+  IRECT mTextRECT;     // re-anchored to the measured text by every paint
+  IRECT mTextAreaRECT; // the text rectangle as first placed
   IRECT mImgRECT;
   WDL_String mStr;
   bool mShowLabel;

@@ -11,7 +11,7 @@ void IPopupMenu::DeleteItems()
 }
 
 IPopupMenu::IPopupMenu(IPopupMenu&& other) noexcept
-  : mPrefix(other.mPrefix), mChosenItemIdx(other.mChosenItemIdx)
+    : mPrefix(other.mPrefix), mChosenItemIdx(other.mChosenItemIdx)
 {
   for (int i = 0, n = other.mMenuItems.GetSize(); i < n; ++i)
     mMenuItems.Add(other.mMenuItems.Get(i));
@@ -36,12 +36,10 @@ IPopupMenu& IPopupMenu::operator=(IPopupMenu&& other) noexcept
 
 void IPopupMenu::InsertItem(IPopupMenuItem* item, int index)
 {
-  if (!item)
-    return;
-  const bool added = index == -1 ? mMenuItems.Add(item) != nullptr
-                                 : mMenuItems.Insert(index, item) != nullptr;
-  if (!added)
-    delete item; // the list could not grow: the menu still owns what it was given
+  if (!item) return;
+  const bool added =
+      index == -1 ? mMenuItems.Add(item) != nullptr : mMenuItems.Insert(index, item) != nullptr;
+  if (!added) delete item; // the list could not grow: the menu still owns what it was given
 }
 
 void IPopupMenu::ItemDisplayText(int index, WDL_String& out) const

@@ -12,10 +12,10 @@ class IPopupMenu;
 
 enum MenuItemFlag
 {
-  kItemDisabled = 1,  // shown grayed, cannot be chosen
-  kItemTitle = 2,     // a heading that cannot be chosen
-  kItemChecked = 4,   // shown with a check mark
-  kItemSeparator = 8  // a separator line; the text is ignored
+  kItemDisabled = 1, // shown grayed, cannot be chosen
+  kItemTitle = 2,    // a heading that cannot be chosen
+  kItemChecked = 4,  // shown with a check mark
+  kItemSeparator = 8 // a separator line; the text is ignored
 };
 
 struct IPopupMenuItem
@@ -25,7 +25,7 @@ struct IPopupMenuItem
   int mFlags = 0;
 
   IPopupMenuItem(const char* text = "", int flags = 0, IPopupMenu* submenu = nullptr)
-    : mText(text ? text : ""), mSubmenu(submenu), mFlags(flags)
+      : mText(text ? text : ""), mSubmenu(submenu), mFlags(flags)
   {
   }
 

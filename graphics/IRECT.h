@@ -33,26 +33,22 @@ struct IRECT
   // rectangle is tested against which.
   constexpr bool Intersects(const IRECT& o) const
   {
-    if (Empty() || o.Empty())
-      return false;
+    if (Empty() || o.Empty()) return false;
     return R >= o.L && L < o.R && B >= o.T && T < o.B;
   }
 
   // The overlap when Intersects(o), otherwise the empty rectangle.
   IRECT Intersect(const IRECT& o) const
   {
-    if (!Intersects(o))
-      return IRECT();
+    if (!Intersects(o)) return IRECT();
     return IRECT((std::max)(L, o.L), (std::max)(T, o.T), (std::min)(R, o.R), (std::min)(B, o.B));
   }
 
   // The bounding rectangle; an empty operand leaves the other unchanged.
   IRECT Union(const IRECT& o) const
   {
-    if (Empty())
-      return o;
-    if (o.Empty())
-      return *this;
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
     return IRECT((std::min)(L, o.L), (std::min)(T, o.T), (std::max)(R, o.R), (std::max)(B, o.B));
   }
 };

@@ -30,13 +30,11 @@ bool ReadExactly(IBStream* stream, uint8* out, int32 n)
 
 tresult IPlugVST3::getState(IBStream* state)
 {
-  if (state == nullptr)
-    return kInvalidArgument;
+  if (state == nullptr) return kInvalidArgument;
   WDL_MutexLock lock(&GetMutex());
 
   StateBlob blob;
-  if (!WriteState(&blob) || !blob.PutInt32(IsBypassed() ? 1 : 0))
-    return kResultFalse;
+  if (!WriteState(&blob) || !blob.PutInt32(IsBypassed() ? 1 : 0)) return kResultFalse;
 
   int32 written = 0;
   if (state->write(blob.Data(), blob.Size(), &written) != kResultOk || written != blob.Size())
@@ -46,14 +44,12 @@ tresult IPlugVST3::getState(IBStream* state)
 
 tresult IPlugVST3::setState(IBStream* state)
 {
-  if (state == nullptr)
-    return kInvalidArgument;
+  if (state == nullptr) return kInvalidArgument;
   WDL_MutexLock lock(&GetMutex());
 
   // The chunk is as long as the current state's.
   StateBlob current;
-  if (!WriteState(&current))
-    return kResultFalse;
+  if (!WriteState(&current)) return kResultFalse;
   const int chunkSize = current.Size();
 
   // Only a complete stream is applied: read it whole before touching anything.
@@ -62,13 +58,11 @@ tresult IPlugVST3::setState(IBStream* state)
     return kResultFalse;
 
   int32_t bypass = 0;
-  if (incoming.GetInt32(&bypass, chunkSize) < 0)
-    return kResultFalse;
+  if (incoming.GetInt32(&bypass, chunkSize) < 0) return kResultFalse;
 
   // The core refuses a chunk holding a value that is not a finite number and
   // then changes nothing.
-  if (ReadState(&incoming, 0) != chunkSize)
-    return kResultFalse;
+  if (ReadState(&incoming, 0) != chunkSize) return kResultFalse;
 
   SetBypassed(bypass != 0);
   RefreshParamControls();

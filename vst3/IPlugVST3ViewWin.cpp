@@ -15,4 +15,7 @@ bool IPlugVST3ViewOpenEditor(IGraphics* graphics, void* parent, Steinberg::FIDSt
   return parent != nullptr && graphics->OpenView(parent) != nullptr;
 }
 
-void IPlugVST3ViewCloseEditor(IGraphics* graphics) { graphics->CloseView(); }
+void IPlugVST3ViewCloseEditor(IGraphics* graphics)
+{
+  graphics->CloseView();
+}

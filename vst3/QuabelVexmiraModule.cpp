@@ -19,19 +19,19 @@ Steinberg::FUnknown* FactoryCreateInstance(void*)
 const Vst3ModuleInfo& Vst3ThisModule()
 {
   static const Vst3ModuleInfo info = {
-      "Quabel",                          // vendor
-      "https://quabel.example/",         // the maker's web site
-      "mailto:support@quabel.example",   // the maker's contact address
-      "QuabelVexmira",                   // class name
-      "Fx|Distortion",                   // sub-categories
-      "",                                // class vendor
-      "VST 3.5.2",                       // SDK version
-      Steinberg::kSimpleModeSupported,   // class flags
-      QV_EFFECT_VERSION,                 // 1.1.1
-      0xF2AEE70D,                        // class identifier: two fixed words,
-      0x00DE4F4E,                        //
-      0x5176586D,                        // the maker 'QvXm'
-      0x5175426C,                        // and the effect 'QuBl'
+      "Quabel",                        // vendor
+      "https://quabel.example/",       // the maker's web site
+      "mailto:support@quabel.example", // the maker's contact address
+      "QuabelVexmira",                 // class name
+      "Fx|Distortion",                 // sub-categories
+      "",                              // class vendor
+      "VST 3.5.2",                     // SDK version
+      Steinberg::kSimpleModeSupported, // class flags
+      QV_EFFECT_VERSION,               // 1.1.1
+      0xF2AEE70D,                      // class identifier: two fixed words,
+      0x00DE4F4E,                      //
+      0x5176586D,                      // the maker 'QvXm'
+      0x5175426C,                      // and the effect 'QuBl'
       FactoryCreateInstance};
   return info;
 }

@@ -24,8 +24,7 @@ public:
   ~ModuleFactory() override
   {
     std::lock_guard<std::mutex> lock(gFactoryMutex);
-    if (gPluginFactory == static_cast<IPluginFactory*>(this))
-      gPluginFactory = nullptr;
+    if (gPluginFactory == static_cast<IPluginFactory*>(this)) gPluginFactory = nullptr;
   }
 };
 } // namespace
@@ -76,8 +75,7 @@ IPluginFactory* AcquirePluginFactory(const Vst3ModuleInfo& info)
     return gPluginFactory;
   }
   auto* factory = new (std::nothrow) ModuleFactory(MakeFactoryInfo(info));
-  if (factory == nullptr)
-    return nullptr;
+  if (factory == nullptr) return nullptr;
   factory->registerClass(MakeClassInfo(info), info.create, nullptr);
   gPluginFactory = factory;
   return gPluginFactory;
@@ -92,16 +90,14 @@ bool PluginFactoryExists()
 bool Vst3ModuleEnter(void* moduleHandle)
 {
   std::lock_guard<std::mutex> lock(gFactoryMutex);
-  if (gEntryCount++ == 0 && moduleHandle != nullptr)
-    gPluginModuleHandle = moduleHandle;
+  if (gEntryCount++ == 0 && moduleHandle != nullptr) gPluginModuleHandle = moduleHandle;
   return true;
 }
 
 bool Vst3ModuleExit()
 {
   std::lock_guard<std::mutex> lock(gFactoryMutex);
-  if (gEntryCount > 0)
-    --gEntryCount;
+  if (gEntryCount > 0) --gEntryCount;
   return true;
 }
 

@@ -33,21 +33,32 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
   {
     gLoadedModule = instance;
     // Resources must be found even in a host that never calls InitDll.
-    if (gPluginModuleHandle == nullptr)
-      gPluginModuleHandle = instance;
+    if (gPluginModuleHandle == nullptr) gPluginModuleHandle = instance;
   }
   return TRUE;
 }
 
-QV_VST3_EXPORT bool InitDll() { return Vst3ModuleEnter(gLoadedModule); }
+QV_VST3_EXPORT bool InitDll()
+{
+  return Vst3ModuleEnter(gLoadedModule);
+}
 
-QV_VST3_EXPORT bool ExitDll() { return Vst3ModuleExit(); }
+QV_VST3_EXPORT bool ExitDll()
+{
+  return Vst3ModuleExit();
+}
 
 #elif defined(__APPLE__) || defined(QV_GNUSTEP)
 
 // The module hooks of the macOS bundle: they hold no state and only succeed.
-bool MacModuleStartHook() { return true; }
-bool MacModuleStopHook() { return true; }
+bool MacModuleStartHook()
+{
+  return true;
+}
+bool MacModuleStopHook()
+{
+  return true;
+}
 
 struct __CFBundle;
 
@@ -59,8 +70,7 @@ QV_VST3_EXPORT bool bundleEntry(__CFBundle* bundle)
 
 QV_VST3_EXPORT bool bundleExit()
 {
-  if (!MacModuleStopHook())
-    return false;
+  if (!MacModuleStopHook()) return false;
   return Vst3ModuleExit();
 }
 
@@ -71,6 +81,9 @@ QV_VST3_EXPORT bool ModuleEntry(void* sharedLibraryHandle)
   return Vst3ModuleEnter(sharedLibraryHandle);
 }
 
-QV_VST3_EXPORT bool ModuleExit() { return Vst3ModuleExit(); }
+QV_VST3_EXPORT bool ModuleExit()
+{
+  return Vst3ModuleExit();
+}
 
 #endif

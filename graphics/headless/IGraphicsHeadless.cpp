@@ -34,7 +34,7 @@ std::string IGraphicsHeadless::ResourceRoot()
 }
 
 IGraphicsHeadless::IGraphicsHeadless(IPlugBase* plug, int width, int height, int frameRate)
-  : IGraphics(plug, width, height, frameRate)
+    : IGraphics(plug, width, height, frameRate)
 {
 }
 
@@ -51,8 +51,7 @@ bool IGraphicsHeadless::BlitToWindow(const IRECT& rect)
 
 void IGraphicsHeadless::CancelTextEntry()
 {
-  if (!mEntryOpen)
-    return;
+  if (!mEntryOpen) return;
   mEntryOpen = false;
   mEntry = TextEntryRecord();
   ++mCancelledEntries;
@@ -82,8 +81,7 @@ IPopupMenu* IGraphicsHeadless::RunPopupMenu(IPopupMenu& menu, const IRECT& rect)
   const int choice = mNextPopupChoice;
   mNextPopupChoice = -1;
   IPopupMenuItem* item = menu.ItemAt(choice);
-  if (!item || !item->GetEnabled())
-    return nullptr;
+  if (!item || !item->GetEnabled()) return nullptr;
   menu.SetChosenItemIdx(choice);
   return &menu;
 }
@@ -91,8 +89,7 @@ IPopupMenu* IGraphicsHeadless::RunPopupMenu(IPopupMenu& menu, const IRECT& rect)
 void IGraphicsHeadless::OpenTextEntry(IControl* control, const IText& text, const IRECT& rect,
                                       const char* initialText, IParam* param)
 {
-  if (mEntryOpen || !control)
-    return; // a second entry while one is open is ignored
+  if (mEntryOpen || !control) return; // a second entry while one is open is ignored
   mEntryOpen = true;
   mEntry.control = control;
   mEntry.param = param;
@@ -103,12 +100,10 @@ void IGraphicsHeadless::OpenTextEntry(IControl* control, const IText& text, cons
 
 bool IGraphicsHeadless::CommitTextEntry(const char* text)
 {
-  if (!mEntryOpen)
-    return false;
+  if (!mEntryOpen) return false;
   std::string typed = text ? text : "";
   const int limit = mEntry.control->GetTextEntryLength();
-  if (limit > 0 && static_cast<int>(typed.size()) > limit)
-    typed.resize(static_cast<size_t>(limit));
+  if (limit > 0 && static_cast<int>(typed.size()) > limit) typed.resize(static_cast<size_t>(limit));
   const TextEntryRecord entry = mEntry;
   mEntryOpen = false;
   mEntry = TextEntryRecord();
@@ -155,8 +150,7 @@ bool IGraphicsHeadless::ReadClipboardText(WDL_String& out)
 
 LICE_IBitmap* IGraphicsHeadless::LoadPlatformBitmap(int resourceId, const char* fileName)
 {
-  if (!fileName || !*fileName)
-    return nullptr;
+  if (!fileName || !*fileName) return nullptr;
   const std::string path = ResourceRoot() + "/" + fileName;
   return LICE_LoadPNG(path.c_str());
 }
@@ -164,8 +158,7 @@ LICE_IBitmap* IGraphicsHeadless::LoadPlatformBitmap(int resourceId, const char* 
 bool IGraphicsHeadless::Tick()
 {
   IRECT r;
-  if (!CollectDirtyRect(r))
-    return false;
+  if (!CollectDirtyRect(r)) return false;
   PaintRect(r);
   return true;
 }
@@ -189,16 +182,17 @@ void IGraphicsHeadless::ClearRecords()
 bool IGraphicsHeadless::SavePNG(const char* path) const
 {
   LICE_IBitmap* bm = GetDrawBitmap();
-  if (!path || !bm || !bm->getBits() || bm->getWidth() <= 0 || bm->getHeight() <= 0)
-    return false;
+  if (!path || !bm || !bm->getBits() || bm->getWidth() <= 0 || bm->getHeight() <= 0) return false;
   const int w = bm->getWidth(), h = bm->getHeight(), span = bm->getRowSpan();
   std::vector<unsigned char> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   const LICE_pixel* bits = bm->getBits();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
     {
-      const LICE_pixel p = bits[static_cast<size_t>(y) * static_cast<size_t>(span) + static_cast<size_t>(x)];
-      unsigned char* o = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      const LICE_pixel p =
+          bits[static_cast<size_t>(y) * static_cast<size_t>(span) + static_cast<size_t>(x)];
+      unsigned char* o =
+          &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
       o[0] = static_cast<unsigned char>(LICE_GETR(p));
       o[1] = static_cast<unsigned char>(LICE_GETG(p));
       o[2] = static_cast<unsigned char>(LICE_GETB(p));

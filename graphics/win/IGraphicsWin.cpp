@@ -28,7 +28,7 @@ IGraphicsWin* IGraphicsWin::FromWindow(HWND hWnd)
 }
 
 IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int frameRate)
-  : IGraphics(plug, width, height, frameRate), mMainWndClassName(128)
+    : IGraphics(plug, width, height, frameRate), mMainWndClassName(128)
 {
 }
 
@@ -82,9 +82,9 @@ void* IGraphicsWin::OpenView(void* parent)
   sFPS = FPS();
 
   // WS_CLIPCHILDREN: the editor's blit never paints over the text entry.
-  mPlugWnd = CreateWindowExA(0, kWindowClassName, kWindowTitle,
-                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x, y, w, h, mParentWnd,
-                             nullptr, mHInstance, this);
+  mPlugWnd =
+      CreateWindowExA(0, kWindowClassName, kWindowTitle, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, x,
+                      y, w, h, mParentWnd, nullptr, mHInstance, this);
   if (!mPlugWnd)
   {
     ReleaseWindowClass();
@@ -92,29 +92,24 @@ void* IGraphicsWin::OpenView(void* parent)
   }
   for (int i = 0; i < NControls(); ++i)
     GetControl(i)->MarkDirty(false);
-  if (TooltipsEnabled() && !CreateTooltipWindow())
-    EnableTooltips(false);
+  if (TooltipsEnabled() && !CreateTooltipWindow()) EnableTooltips(false);
   return mPlugWnd;
 }
 
 void IGraphicsWin::ReleaseWindowClass()
 {
-  if (!mClassHeld)
-    return;
+  if (!mClassHeld) return;
   mClassHeld = false;
-  if (--sWndClassRefs == 0)
-    UnregisterClassA(kWindowClassName, mHInstance);
+  if (--sWndClassRefs == 0) UnregisterClassA(kWindowClassName, mHInstance);
 }
 
 void IGraphicsWin::CloseView()
 {
-  if (!mPlugWnd)
-    return;
+  if (!mPlugWnd) return;
   HWND wnd = mPlugWnd;
   // DestroyWindow sends WM_DESTROY, which forgets the window (ForgetWindow).
   DestroyWindow(wnd);
-  if (mPlugWnd == wnd)
-    ForgetWindow();
+  if (mPlugWnd == wnd) ForgetWindow();
   // The class can go only once its last window is gone. When the host
   // destroys the window with its own, the class is released at the next
   // open or with the surface.
@@ -131,8 +126,7 @@ void IGraphicsWin::ForgetWindow()
   mShowingTooltip = false;
   mTooltipIdx = -1;
   // An open entry is discarded, its text not applied.
-  if (mParamEditWnd)
-    CloseTextEntry();
+  if (mParamEditWnd) CloseTextEntry();
   mEntryState = kEntryIdle;
   if (mPlugWnd)
   {
@@ -151,8 +145,7 @@ bool IGraphicsWin::BlitToWindow(const IRECT& rect)
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(mPlugWnd, &ps);
   HDC src = mDrawBitmap ? static_cast<HDC>(mDrawBitmap->getDC()) : nullptr;
-  if (dc && src)
-    BitBlt(dc, rect.L, rect.T, rect.W(), rect.H(), src, rect.L, rect.T, SRCCOPY);
+  if (dc && src) BitBlt(dc, rect.L, rect.T, rect.W(), rect.H(), src, rect.L, rect.T, SRCCOPY);
   EndPaint(mPlugWnd, &ps);
   return true;
 }
@@ -219,8 +212,7 @@ LRESULT CALLBACK IGraphicsWin::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LP
     return 0;
   }
   IGraphicsWin* self = FromWindow(hWnd);
-  if (!self || self->mPlugWnd != hWnd)
-    return DefWindowProcA(hWnd, msg, wParam, lParam);
+  if (!self || self->mPlugWnd != hWnd) return DefWindowProcA(hWnd, msg, wParam, lParam);
   return self->HandleMessage(hWnd, msg, wParam, lParam);
 }
 
@@ -228,19 +220,19 @@ LRESULT CALLBACK IGraphicsWin::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LP
 
 void IGraphicsWin::ResizeEditor(int width, int height)
 {
-  if (width == Width() && height == Height())
-    return;
+  if (width == Width() && height == Height()) return;
   const int dw = width - Width(), dh = height - Height();
   IGraphics::ResizeEditor(width, height);
-  if (!mPlugWnd)
-    return;
+  if (!mPlugWnd) return;
 
-  auto sizeOf = [](HWND w) {
+  auto sizeOf = [](HWND w)
+  {
     RECT r = {};
     GetWindowRect(w, &r);
     return SIZE{r.right - r.left, r.bottom - r.top};
   };
-  auto grow = [&](HWND w, SIZE s) {
+  auto grow = [&](HWND w, SIZE s)
+  {
     SetWindowPos(w, nullptr, 0, 0, s.cx + dw, s.cy + dh,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   };
@@ -250,16 +242,13 @@ void IGraphicsWin::ResizeEditor(int width, int height)
   if (IsEmbeddedChild(mPlugWnd) && (p1 = GetParent(mPlugWnd)) != nullptr)
   {
     s1 = sizeOf(p1);
-    if (IsEmbeddedChild(p1) && (p2 = GetParent(p1)) != nullptr)
-      s2 = sizeOf(p2);
+    if (IsEmbeddedChild(p1) && (p2 = GetParent(p1)) != nullptr) s2 = sizeOf(p2);
   }
   grow(mPlugWnd, own);
   if (!(GetPlug() && GetPlug()->HostResizesEditorFrame())) // else the host resizes them itself
   {
-    if (p1)
-      grow(p1, s1);
-    if (p2)
-      grow(p2, s2);
+    if (p1) grow(p1, s1);
+    if (p2) grow(p2, s2);
   }
   RECT all = {0, 0, width, height};
   InvalidateRect(mPlugWnd, &all, FALSE);
@@ -267,8 +256,7 @@ void IGraphicsWin::ResizeEditor(int width, int height)
 
 void IGraphicsWin::HideCursor()
 {
-  if (mCursorHidden)
-    return;
+  if (mCursorHidden) return;
   POINT p;
   GetCursorPos(&p);
   mHiddenMousePointX = p.x;
@@ -279,8 +267,7 @@ void IGraphicsWin::HideCursor()
 
 void IGraphicsWin::RevealCursor()
 {
-  if (!mCursorHidden)
-    return;
+  if (!mCursorHidden) return;
   SetCursorPos(mHiddenMousePointX, mHiddenMousePointY);
   ShowCursor(TRUE);
   mCursorHidden = false;
@@ -291,8 +278,7 @@ void IGraphicsWin::RevealCursor()
 LICE_IBitmap* IGraphicsWin::LoadPlatformBitmap(int resourceId, const char* fileName)
 {
   const char* dot = fileName ? std::strrchr(fileName, '.') : nullptr;
-  if (!dot)
-    return nullptr;
+  if (!dot) return nullptr;
   const char* ext = dot + 1;
   if (std::strlen(ext) != 3 || std::tolower(static_cast<unsigned char>(ext[0])) != 'p' ||
       std::tolower(static_cast<unsigned char>(ext[1])) != 'n' ||

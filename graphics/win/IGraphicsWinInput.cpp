@@ -10,24 +10,31 @@
 
 namespace
 {
-COLORREF ToColorRef(const IColor& c) { return RGB(c.R, c.G, c.B); }
+COLORREF ToColorRef(const IColor& c)
+{
+  return RGB(c.R, c.G, c.B);
+}
 
 // Win32 virtual key to editor key; -1 for keys the editor does not use.
 int MapKey(WPARAM vk)
 {
   switch (vk)
   {
-  case VK_SPACE: return kKeySpace;
-  case VK_UP: return kKeyUp;
-  case VK_DOWN: return kKeyDown;
-  case VK_LEFT: return kKeyLeft;
-  case VK_RIGHT: return kKeyRight;
-  default: break;
+  case VK_SPACE:
+    return kKeySpace;
+  case VK_UP:
+    return kKeyUp;
+  case VK_DOWN:
+    return kKeyDown;
+  case VK_LEFT:
+    return kKeyLeft;
+  case VK_RIGHT:
+    return kKeyRight;
+  default:
+    break;
   }
-  if (vk >= '0' && vk <= '9')
-    return kKey0 + static_cast<int>(vk - '0');
-  if (vk >= 'A' && vk <= 'Z')
-    return kKeyA + static_cast<int>(vk - 'A');
+  if (vk >= '0' && vk <= '9') return kKey0 + static_cast<int>(vk - '0');
+  if (vk >= 'A' && vk <= 'Z') return kKeyA + static_cast<int>(vk - 'A');
   return -1;
 }
 } // namespace
@@ -73,12 +80,12 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
 
   const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
   LRESULT itemResult = 0;
-  if (ForwardItemMessage(hWnd, msg, wParam, lParam, &itemResult))
-    return itemResult;
+  if (ForwardItemMessage(hWnd, msg, wParam, lParam, &itemResult)) return itemResult;
   switch (msg)
   {
   case WM_SETFOCUS:
-  case WM_KILLFOCUS: return 0;
+  case WM_KILLFOCUS:
+    return 0;
 
   case WM_PAINT:
   {
@@ -91,11 +98,12 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
     return 0;
   }
 
-  case WM_CLOSE: CloseView(); return 0;
+  case WM_CLOSE:
+    CloseView();
+    return 0;
 
   case WM_TIMER:
-    if (wParam == kRedrawTimerId)
-      OnTimer();
+    if (wParam == kRedrawTimerId) OnTimer();
     return 0;
 
   case WM_KEYDOWN:
@@ -106,17 +114,16 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
       POINT p;
       GetCursorPos(&p);
       ScreenToClient(hWnd, &p);
-      if (HandleKeyDown(p.x, p.y, static_cast<GuiKey>(key)))
-        return 0;
+      if (HandleKeyDown(p.x, p.y, static_cast<GuiKey>(key))) return 0;
     }
     return ForwardKey(hWnd, msg, wParam, lParam);
   }
-  case WM_KEYUP: return ForwardKey(hWnd, msg, wParam, lParam);
+  case WM_KEYUP:
+    return ForwardKey(hWnd, msg, wParam, lParam);
 
   case WM_CTLCOLOREDIT:
   {
-    if (!mEdControl)
-      return 0;
+    if (!mEdControl) return 0;
     const IText& t = mEdControl->GetText();
     HDC dc = reinterpret_cast<HDC>(wParam);
     SetBkColor(dc, ToColorRef(t.mTextEntryBGColor));
@@ -131,8 +138,7 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
     IMouseState ms = MouseStateFrom(wParam);
     if (wParam & (MK_LBUTTON | MK_RBUTTON))
     {
-      if (GetCapture() == hWnd && !mParamEditWnd)
-        HandleMouseDrag(x, y, &ms);
+      if (GetCapture() == hWnd && !mParamEditWnd) HandleMouseDrag(x, y, &ms);
     }
     else if (HandleMouseHover(x, y, &ms))
     {
@@ -153,8 +159,7 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
     }
     SetFocus(hWnd);
     SetCapture(hWnd);
-    if (HandPressToHost(hWnd, msg, wParam, x, y))
-      return 0;
+    if (HandPressToHost(hWnd, msg, wParam, x, y)) return 0;
     IMouseState ms = MouseStateFrom(wParam);
     HandleMouseDown(x, y, &ms);
     return 0;
@@ -173,8 +178,7 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
   case WM_LBUTTONDBLCLK:
   {
     IMouseState ms = MouseStateFrom(wParam);
-    if (HandleDoubleClick(x, y, &ms))
-      SetCapture(hWnd);
+    if (HandleDoubleClick(x, y, &ms)) SetCapture(hWnd);
     return 0;
   }
 
@@ -186,8 +190,7 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
       return 0;
     }
     const int notches = TakeWheelNotches(GET_WHEEL_DELTA_WPARAM(wParam));
-    if (notches == 0)
-      return 0;
+    if (notches == 0) return 0;
     RECT wr;
     GetWindowRect(hWnd, &wr);
     IMouseState ms = MouseStateFrom(GET_KEYSTATE_WPARAM(wParam));
@@ -195,14 +198,17 @@ LRESULT IGraphicsWin::HandleMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM l
     return 0;
   }
 
-  case WM_MOUSEHOVER: ShowHoverTooltip(); return 0;
+  case WM_MOUSEHOVER:
+    ShowHoverTooltip();
+    return 0;
 
   case WM_MOUSELEAVE:
     HideTooltip();
     HandleMouseLeave();
     return 0;
 
-  default: break;
+  default:
+    break;
   }
   return DefWindowProcA(hWnd, msg, wParam, lParam);
 }
@@ -234,8 +240,7 @@ void IGraphicsWin::TrackPointer()
   {
     mTooltipIdx = hover;
     HideTooltip();
-    if (hover >= 0)
-      tme.dwFlags |= TME_HOVER;
+    if (hover >= 0) tme.dwFlags |= TME_HOVER;
   }
   TrackMouseEvent(&tme);
 }

@@ -40,17 +40,14 @@ bool CopyBounded(char* dest, size_t size, const char* text)
 bool CountMenuEntries(IPopupMenu& menu, std::vector<const IPopupMenu*>& path, long& count)
 {
   for (const IPopupMenu* p : path)
-    if (p == &menu)
-      return false;
+    if (p == &menu) return false;
   count += menu.GetNumItems();
-  if (count > IGraphicsWin::kMaxMenuIds + 1L)
-    return false;
+  if (count > IGraphicsWin::kMaxMenuIds + 1L) return false;
   path.push_back(&menu);
   for (int i = 0; i < menu.GetNumItems(); ++i)
   {
     IPopupMenu* sub = menu.ItemAt(i)->mSubmenu;
-    if (sub && !CountMenuEntries(*sub, path, count))
-      return false;
+    if (sub && !CountMenuEntries(*sub, path, count)) return false;
   }
   path.pop_back();
   return true;
@@ -63,8 +60,7 @@ bool BuildFileFilter(const char* extensions, char (&filter)[256], char (&defExt)
 {
   std::memset(filter, 0, sizeof filter);
   std::memset(defExt, 0, sizeof defExt);
-  if (!extensions || !*extensions)
-    return true;
+  if (!extensions || !*extensions) return true;
   std::string pattern, first;
   const char* p = extensions;
   while (*p)
@@ -74,19 +70,15 @@ bool BuildFileFilter(const char* extensions, char (&filter)[256], char (&defExt)
     const char* start = p;
     while (*p && *p != ' ')
       ++p;
-    if (p == start)
-      break;
-    if (!pattern.empty())
-      pattern += ';';
+    if (p == start) break;
+    if (!pattern.empty()) pattern += ';';
     pattern += "*.";
     pattern.append(start, static_cast<size_t>(p - start));
-    if (first.empty())
-      first.assign(start, static_cast<size_t>(p - start));
+    if (first.empty()) first.assign(start, static_cast<size_t>(p - start));
   }
   // The pattern twice (description and pattern), each with its zero, and the
   // closing zero.
-  if (2 * (pattern.size() + 1) + 1 > sizeof filter || first.size() >= sizeof defExt)
-    return false;
+  if (2 * (pattern.size() + 1) + 1 > sizeof filter || first.size() >= sizeof defExt) return false;
   std::memcpy(filter, pattern.c_str(), pattern.size() + 1);
   std::memcpy(filter + pattern.size() + 1, pattern.c_str(), pattern.size() + 1);
   std::memcpy(defExt, first.c_str(), first.size() + 1);
@@ -106,12 +98,10 @@ HMENU IGraphicsWin::BuildNativeMenu(IPopupMenu& menu, int& nextId)
     // apart in WM_COMMAND.
     std::vector<const IPopupMenu*> path;
     long count = 0;
-    if (!CountMenuEntries(menu, path, count))
-      return nullptr;
+    if (!CountMenuEntries(menu, path, count)) return nullptr;
   }
   HMENU native = CreatePopupMenu();
-  if (!native)
-    return nullptr;
+  if (!native) return nullptr;
   const int firstId = nextId;
   const int n = menu.GetNumItems();
   nextId += n;
@@ -128,17 +118,13 @@ HMENU IGraphicsWin::BuildNativeMenu(IPopupMenu& menu, int& nextId)
     if (item->mSubmenu)
     {
       HMENU sub = BuildNativeMenu(*item->mSubmenu, nextId);
-      if (sub)
-        AppendMenuA(native, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.Get());
+      if (sub) AppendMenuA(native, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.Get());
       continue;
     }
     UINT flags = MF_STRING;
-    if (item->mFlags & kItemDisabled)
-      flags |= MF_GRAYED;
-    if (item->mFlags & kItemTitle)
-      flags |= MF_DISABLED;
-    if (item->mFlags & kItemChecked)
-      flags |= MF_CHECKED;
+    if (item->mFlags & kItemDisabled) flags |= MF_GRAYED;
+    if (item->mFlags & kItemTitle) flags |= MF_DISABLED;
+    if (item->mFlags & kItemChecked) flags |= MF_CHECKED;
     AppendMenuA(native, flags, static_cast<UINT_PTR>(firstId + i), text.Get());
   }
   return native;
@@ -158,8 +144,7 @@ IPopupMenu* IGraphicsWin::FindMenuOfItemId(int id, int& itemIdx, int& nextId, IP
   {
     IPopupMenu* sub = menu.ItemAt(i)->mSubmenu;
     if (sub)
-      if (IPopupMenu* found = FindMenuOfItemId(id, itemIdx, nextId, *sub))
-        return found;
+      if (IPopupMenu* found = FindMenuOfItemId(id, itemIdx, nextId, *sub)) return found;
   }
   return nullptr;
 }
@@ -167,12 +152,10 @@ IPopupMenu* IGraphicsWin::FindMenuOfItemId(int id, int& itemIdx, int& nextId, IP
 IPopupMenu* IGraphicsWin::RunPopupMenu(IPopupMenu& menu, const IRECT& rect)
 {
   DropMouseCapture();
-  if (!mPlugWnd)
-    return nullptr;
+  if (!mPlugWnd) return nullptr;
   int nextId = 0;
   HMENU native = BuildNativeMenu(menu, nextId);
-  if (!native)
-    return nullptr;
+  if (!native) return nullptr;
 
   POINT p = {rect.L, rect.B};
   ClientToScreen(mPlugWnd, &p);
@@ -185,14 +168,12 @@ IPopupMenu* IGraphicsWin::RunPopupMenu(IPopupMenu& menu, const IRECT& rect)
       int itemIdx = -1;
       nextId = 0;
       result = FindMenuOfItemId(LOWORD(msg.wParam), itemIdx, nextId, menu);
-      if (result)
-        result->SetChosenItemIdx(itemIdx);
+      if (result) result->SetChosenItemIdx(itemIdx);
     }
   }
   DestroyMenu(native); // submenus go with it
   RECT all = {0, 0, Width(), Height()};
-  if (mPlugWnd)
-    InvalidateRect(mPlugWnd, &all, FALSE);
+  if (mPlugWnd) InvalidateRect(mPlugWnd, &all, FALSE);
   return result;
 }
 
@@ -211,8 +192,7 @@ void IGraphicsWin::ChooseFileDialog(WDL_String& file, int action, WDL_String& fo
     file.Set("");
     return;
   }
-  if (!folder.GetLength())
-    DesktopFolderPath(folder);
+  if (!folder.GetLength()) DesktopFolderPath(folder);
 
   char fileBuf[kPathBufferSize], dirBuf[kPathBufferSize], filter[256], defExt[16];
   // A start path or extension list too long for the dialog's buffers is
@@ -258,10 +238,8 @@ void IGraphicsWin::ChooseFileDialog(WDL_String& file, int action, WDL_String& fo
   // final backslash.
   const char* slash = std::strrchr(fileBuf, '\\');
   if (const char* fwd = std::strrchr(fileBuf, '/'))
-    if (!slash || fwd > slash)
-      slash = fwd;
-  if (slash)
-    folder.Set(fileBuf, static_cast<int>(slash - fileBuf + 1));
+    if (!slash || fwd > slash) slash = fwd;
+  if (slash) folder.Set(fileBuf, static_cast<int>(slash - fileBuf + 1));
 }
 
 UINT_PTR CALLBACK IGraphicsWin::ColorDialogHookProc(HWND hWnd, UINT msg, WPARAM wParam,
@@ -270,18 +248,15 @@ UINT_PTR CALLBACK IGraphicsWin::ColorDialogHookProc(HWND hWnd, UINT msg, WPARAM 
   if (msg == WM_INITDIALOG && lParam)
   {
     const auto* cc = reinterpret_cast<const CHOOSECOLORA*>(lParam);
-    if (cc->lCustData)
-      SetWindowTextA(hWnd, reinterpret_cast<const char*>(cc->lCustData));
+    if (cc->lCustData) SetWindowTextA(hWnd, reinterpret_cast<const char*>(cc->lCustData));
   }
   return 0;
 }
 
 bool IGraphicsWin::ChooseColorDialog(IColor& color, const char* prompt)
 {
-  if (!mPlugWnd)
-    return false;
-  if (!mCustomColorStorage)
-    mCustomColorStorage = new COLORREF[16]();
+  if (!mPlugWnd) return false;
+  if (!mCustomColorStorage) mCustomColorStorage = new COLORREF[16]();
   CHOOSECOLORA cc = {};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = mPlugWnd;
@@ -290,8 +265,7 @@ bool IGraphicsWin::ChooseColorDialog(IColor& color, const char* prompt)
   cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK | CC_SOLIDCOLOR | CC_ANYCOLOR;
   cc.lCustData = reinterpret_cast<LPARAM>(prompt);
   cc.lpfnHook = ColorDialogHookProc;
-  if (!ChooseColorA(&cc))
-    return false;
+  if (!ChooseColorA(&cc)) return false;
   color.R = GetRValue(cc.rgbResult);
   color.G = GetGValue(cc.rgbResult);
   color.B = GetBValue(cc.rgbResult);
@@ -308,15 +282,20 @@ void IGraphicsWin::ModuleFolderPath(HINSTANCE module, WDL_String& out)
   if (n == 0 || n >= sizeof path) // a full buffer means the path was cut
     return;
   char* slash = std::strrchr(path, '\\');
-  if (!slash || slash[1] == 0)
-    return;
+  if (!slash || slash[1] == 0) return;
   slash[1] = 0;
   out.Set(path);
 }
 
-void IGraphicsWin::HostProgramPath(WDL_String& out) { ModuleFolderPath(nullptr, out); }
+void IGraphicsWin::HostProgramPath(WDL_String& out)
+{
+  ModuleFolderPath(nullptr, out);
+}
 
-void IGraphicsWin::PluginFolderPath(WDL_String& out) { ModuleFolderPath(mHInstance, out); }
+void IGraphicsWin::PluginFolderPath(WDL_String& out)
+{
+  ModuleFolderPath(mHInstance, out);
+}
 
 void IGraphicsWin::DesktopFolderPath(WDL_String& out)
 {
@@ -339,25 +318,24 @@ void IGraphicsWin::AppDataFolderPath(WDL_String& out, bool allUsers)
     out.Set("");
 }
 
-void IGraphicsWin::UserContentFolderPath(WDL_String& out) { AppDataFolderPath(out, false); }
+void IGraphicsWin::UserContentFolderPath(WDL_String& out)
+{
+  AppDataFolderPath(out, false);
+}
 
 // ---- Addresses ------------------------------------------------------------------------
 
 bool IGraphicsWin::LaunchUrl(const char* url, const char* caption, const char* confirmText,
                              const char* errorText)
 {
-  if (!IsOpenableAddress(url))
-    return false;
-  if (confirmText &&
-      MessageBoxA(mPlugWnd, confirmText, caption, MB_YESNO) != IDYES)
-    return false;
+  if (!IsOpenableAddress(url)) return false;
+  if (confirmText && MessageBoxA(mPlugWnd, confirmText, caption, MB_YESNO) != IDYES) return false;
   DWORD state = 0;
   if (InternetGetConnectedState(&state, 0) &&
       reinterpret_cast<INT_PTR>(
-        ShellExecuteA(mPlugWnd, "open", url, nullptr, nullptr, SW_SHOWNORMAL)) > 32)
+          ShellExecuteA(mPlugWnd, "open", url, nullptr, nullptr, SW_SHOWNORMAL)) > 32)
     return true;
-  if (errorText)
-    MessageBoxA(mPlugWnd, errorText, caption, MB_OK);
+  if (errorText) MessageBoxA(mPlugWnd, errorText, caption, MB_OK);
   return false;
 }
 
@@ -366,8 +344,7 @@ bool IGraphicsWin::LaunchUrl(const char* url, const char* caption, const char* c
 bool IGraphicsWin::ReadClipboardText(WDL_String& out)
 {
   out.Set("");
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(mPlugWnd))
-    return false;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(mPlugWnd)) return false;
   bool ok = false;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
   {
@@ -383,12 +360,13 @@ bool IGraphicsWin::ReadClipboardText(WDL_String& out)
       if (len <= 0x7fffffff / 4)
       {
         const int wlen = static_cast<int>(len);
-        const int need = wlen ? WideCharToMultiByte(CP_UTF8, 0, wide, wlen, nullptr, 0, nullptr, nullptr) : 0;
+        const int need =
+            wlen ? WideCharToMultiByte(CP_UTF8, 0, wide, wlen, nullptr, 0, nullptr, nullptr) : 0;
         if (wlen == 0 || need > 0)
         {
           std::vector<char> utf8(static_cast<size_t>(need) + 1, 0);
-          if (wlen == 0 ||
-              WideCharToMultiByte(CP_UTF8, 0, wide, wlen, utf8.data(), need, nullptr, nullptr) == need)
+          if (wlen == 0 || WideCharToMultiByte(CP_UTF8, 0, wide, wlen, utf8.data(), need, nullptr,
+                                               nullptr) == need)
           {
             out.Set(utf8.data());
             ok = true;
@@ -407,13 +385,11 @@ bool IGraphicsWin::ReadClipboardText(WDL_String& out)
 bool IGraphicsWin::CreateTooltipWindow()
 {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TAB_CLASSES};
-  if (!InitCommonControlsEx(&icc))
-    return false;
-  mTooltipWnd = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mPlugWnd,
-                                nullptr, mHInstance, nullptr);
-  if (!mTooltipWnd)
-    return false;
+  if (!InitCommonControlsEx(&icc)) return false;
+  mTooltipWnd = CreateWindowExA(
+      0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mPlugWnd, nullptr, mHInstance, nullptr);
+  if (!mTooltipWnd) return false;
   SetWindowPos(mTooltipWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   TTTOOLINFOA ti = {};
   ti.cbSize = TTTOOLINFOA_V2_SIZE;
@@ -432,12 +408,10 @@ bool IGraphicsWin::CreateTooltipWindow()
 
 void IGraphicsWin::SetTooltipText(const char* text)
 {
-  if (!mTooltipWnd)
-    return;
+  if (!mTooltipWnd) return;
   // Longer texts are cut, not refused: a tooltip is only a hint.
   char buf[kMaxTooltipLength + 1] = {};
-  if (text)
-    std::snprintf(buf, sizeof buf, "%s", text);
+  if (text) std::snprintf(buf, sizeof buf, "%s", text);
   TTTOOLINFOA ti = {};
   ti.cbSize = TTTOOLINFOA_V2_SIZE;
   ti.hwnd = mPlugWnd;
@@ -450,16 +424,14 @@ void IGraphicsWin::ShowHoverTooltip()
 {
   IControl* c = GetControl(mTooltipIdx);
   const char* tip = c ? c->GetTooltip() : nullptr;
-  if (!tip)
-    return;
+  if (!tip) return;
   SetTooltipText(tip);
   mShowingTooltip = true;
 }
 
 void IGraphicsWin::HideTooltip()
 {
-  if (!mShowingTooltip)
-    return;
+  if (!mShowingTooltip) return;
   SetTooltipText(nullptr);
   mShowingTooltip = false;
 }
@@ -471,22 +443,18 @@ BOOL CALLBACK IGraphicsWin::MatchMainWindowProc(HWND hWnd, LPARAM lParam)
   auto* self = reinterpret_cast<IGraphicsWin*>(lParam);
   DWORD pid = 0;
   GetWindowThreadProcessId(hWnd, &pid);
-  if (pid != self->mPID)
-    return TRUE;
+  if (pid != self->mPID) return TRUE;
   WDL_String name;
   ReadWindowClassName(hWnd, name);
-  if (std::strcmp(name.Get(), self->mMainWndClassName.Get()) != 0)
-    return TRUE;
+  if (std::strcmp(name.Get(), self->mMainWndClassName.Get()) != 0) return TRUE;
   self->mMainWnd = hWnd;
   return FALSE;
 }
 
 HWND IGraphicsWin::FindTopLevelWindow()
 {
-  if (mMainWnd && !IsWindow(mMainWnd))
-    mMainWnd = nullptr; // died since it was cached
-  if (mMainWnd)
-    return mMainWnd;
+  if (mMainWnd && !IsWindow(mMainWnd)) mMainWnd = nullptr; // died since it was cached
+  if (mMainWnd) return mMainWnd;
   if (mParentWnd && IsWindow(mParentWnd))
   {
     HWND w = mParentWnd;
@@ -513,7 +481,6 @@ bool IGraphicsWin::IsEmbeddedChild(HWND window)
 void IGraphicsWin::ReadWindowClassName(HWND window, WDL_String& out)
 {
   char name[128] = {};
-  if (GetClassNameA(window, name, sizeof name) <= 0)
-    name[0] = 0;
+  if (GetClassNameA(window, name, sizeof name) <= 0) name[0] = 0;
   out.Set(name);
 }

@@ -15,8 +15,7 @@ void IGraphicsWin::CloseTextEntry()
       SetWindowLongPtrA(mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mDefEditProc));
     DestroyWindow(mParamEditWnd);
   }
-  if (mEditFont)
-    DeleteObject(mEditFont);
+  if (mEditFont) DeleteObject(mEditFont);
   mEditFont = nullptr;
   mParamEditWnd = nullptr;
   mEdParam = nullptr;
@@ -25,34 +24,33 @@ void IGraphicsWin::CloseTextEntry()
   mEntryState = kEntryIdle;
 }
 
-void IGraphicsWin::CancelTextEntry() { mEntryState = kEntryCancel; }
+void IGraphicsWin::CancelTextEntry()
+{
+  mEntryState = kEntryCancel;
+}
 
 void IGraphicsWin::OpenTextEntry(IControl* control, const IText& text, const IRECT& rect,
                                  const char* initialText, IParam* param)
 {
-  if (!control || mParamEditWnd || !mPlugWnd)
-    return;
+  if (!control || mParamEditWnd || !mPlugWnd) return;
   DWORD style = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
   if (text.mAlign == kAlignCentre)
     style |= ES_CENTER;
   else if (text.mAlign == kAlignRight)
     style |= ES_RIGHT;
-  mParamEditWnd = CreateWindowA("EDIT", initialText ? initialText : "", style, rect.L, rect.T,
-                                rect.W() + 1, rect.H() + 1, mPlugWnd,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEntryId)),
-                                mHInstance, nullptr);
-  if (!mParamEditWnd)
-    return;
+  mParamEditWnd = CreateWindowA(
+      "EDIT", initialText ? initialText : "", style, rect.L, rect.T, rect.W() + 1, rect.H() + 1,
+      mPlugWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextEntryId)), mHInstance, nullptr);
+  if (!mParamEditWnd) return;
   mEditFont = CreateFontA(text.mSize, 0, 0, 0, text.mStyle == kTextBold ? FW_BOLD : 0,
                           text.mStyle == kTextItalic, 0, 0, 0, 0, 0, 0, 0, text.mFont);
-  if (mEditFont)
-    SendMessageA(mParamEditWnd, WM_SETFONT, reinterpret_cast<WPARAM>(mEditFont), 0);
+  if (mEditFont) SendMessageA(mParamEditWnd, WM_SETFONT, reinterpret_cast<WPARAM>(mEditFont), 0);
   SendMessageA(mParamEditWnd, EM_LIMITTEXT, static_cast<WPARAM>(control->GetTextEntryLength()), 0);
   SendMessageA(mParamEditWnd, EM_SETSEL, 0, -1);
   mEdParam = param;
   mEdControl = control;
-  mDefEditProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-    mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TextEntryProc)));
+  mDefEditProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TextEntryProc)));
   SetFocus(mParamEditWnd);
 }
 
@@ -66,12 +64,13 @@ LRESULT CALLBACK IGraphicsWin::TextEntryProc(HWND hWnd, UINT msg, WPARAM wParam,
 
   switch (msg)
   {
-  case WM_SETFOCUS: self->mEntryState = kEntryFocused; break;
+  case WM_SETFOCUS:
+    self->mEntryState = kEntryFocused;
+    break;
   case WM_KILLFOCUS:
     // Losing the focus commits, unless the user has already cancelled: text
     // dismissed with Escape stays dismissed.
-    if (self->mEntryState != kEntryCancel)
-      self->mEntryState = kEntryCommit;
+    if (self->mEntryState != kEntryCancel) self->mEntryState = kEntryCommit;
     break;
   case WM_GETDLGCODE:
   {
@@ -98,10 +97,8 @@ LRESULT CALLBACK IGraphicsWin::TextEntryProc(HWND hWnd, UINT msg, WPARAM wParam,
     {
       const int type = self->mEdParam->mType;
       const bool digit = (wParam >= '0' && wParam <= '9') || wParam == '+' || wParam == '-';
-      if ((type == kParamBool || type == kParamInt || type == kParamEnum) && !digit)
-        return 0;
-      if (type == kParamDouble && !digit && wParam != '.')
-        return 0;
+      if ((type == kParamBool || type == kParamInt || type == kParamEnum) && !digit) return 0;
+      if (type == kParamDouble && !digit && wParam != '.') return 0;
     }
     break;
   case WM_COMMAND:
@@ -111,7 +108,8 @@ LRESULT CALLBACK IGraphicsWin::TextEntryProc(HWND hWnd, UINT msg, WPARAM wParam,
       return 0;
     }
     break;
-  default: break;
+  default:
+    break;
   }
   return CallWindowProcA(edit, hWnd, msg, wParam, lParam);
 }

@@ -28,9 +28,18 @@ public:
     pthread_mutex_init(&mMutex, &attr);
     pthread_mutexattr_destroy(&attr);
   }
-  ~WDL_Mutex() { pthread_mutex_destroy(&mMutex); }
-  void Enter() { pthread_mutex_lock(&mMutex); }
-  void Leave() { pthread_mutex_unlock(&mMutex); }
+  ~WDL_Mutex()
+  {
+    pthread_mutex_destroy(&mMutex);
+  }
+  void Enter()
+  {
+    pthread_mutex_lock(&mMutex);
+  }
+  void Leave()
+  {
+    pthread_mutex_unlock(&mMutex);
+  }
 #endif
   WDL_Mutex(const WDL_Mutex&) = delete;
   WDL_Mutex& operator=(const WDL_Mutex&) = delete;

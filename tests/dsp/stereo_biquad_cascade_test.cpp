@@ -8,23 +8,27 @@
 #include "dsp/ButterworthLowPass.h"
 #include "dsp/ChebyshevIILowPass.h"
 
-namespace {
+namespace
+{
 
 using namespace qv::dsp;
 
 constexpr double kPi = 3.14159265358979323846;
 
 // Peak amplitude of each channel over the last quarter of the buffer.
-void TailPeaks(const std::vector<double>& frames, double& left, double& right) {
+void TailPeaks(const std::vector<double>& frames, double& left, double& right)
+{
   left = right = 0.0;
   const size_t count = frames.size() / 2;
-  for (size_t f = count * 3 / 4; f < count; ++f) {
+  for (size_t f = count * 3 / 4; f < count; ++f)
+  {
     left = std::max(left, std::fabs(frames[2 * f]));
     right = std::max(right, std::fabs(frames[2 * f + 1]));
   }
 }
 
-TEST(StereoBiquadCascade, FiltersEachChannelOfInterleavedFramesOnItsOwn) {
+TEST(StereoBiquadCascade, FiltersEachChannelOfInterleavedFramesOnItsOwn)
+{
   // A different sine on each channel; each must come out scaled by the
   // filter's gain at its own frequency.
   ChebyshevIILowPass<6> filter;
@@ -32,12 +36,14 @@ TEST(StereoBiquadCascade, FiltersEachChannelOfInterleavedFramesOnItsOwn) {
   const double fl = 0.02, fr = 0.3;
   const int count = 40000;
   std::vector<double> frames(2 * count);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
+  {
     frames[2 * i] = std::sin(2 * kPi * fl * i);
     frames[2 * i + 1] = std::sin(2 * kPi * fr * i);
   }
   // In blocks of odd sizes, to show the history carries across calls.
-  for (int start = 0; start < count;) {
+  for (int start = 0; start < count;)
+  {
     const int n = std::min(37, count - start);
     filter.Process(frames.data() + 2 * start, n);
     start += n;
@@ -46,15 +52,17 @@ TEST(StereoBiquadCascade, FiltersEachChannelOfInterleavedFramesOnItsOwn) {
   TailPeaks(frames, left, right);
   EXPECT_NEAR(left, std::abs(filter.Response(fl)), 2e-3);
   EXPECT_NEAR(right, std::abs(filter.Response(fr)), 2e-3);
-  EXPECT_LT(right, 0.25);  // at least 12 dB down
+  EXPECT_LT(right, 0.25); // at least 12 dB down
 }
 
-TEST(StereoBiquadCascade, OutOfPlaceMatchesInPlace) {
+TEST(StereoBiquadCascade, OutOfPlaceMatchesInPlace)
+{
   ButterworthLowPass<2> a, b;
   ASSERT_TRUE(a.Setup(2, 44100.0, 700.0));
   ASSERT_TRUE(b.Setup(2, 44100.0, 700.0));
   std::vector<double> in(256);
-  for (size_t i = 0; i < in.size(); ++i) {
+  for (size_t i = 0; i < in.size(); ++i)
+  {
     in[i] = std::sin(0.37 * i) + (i % 7 == 0 ? 1.0 : 0.0);
   }
   std::vector<double> inPlace = in, out(in.size());
@@ -63,7 +71,8 @@ TEST(StereoBiquadCascade, OutOfPlaceMatchesInPlace) {
   EXPECT_EQ(inPlace, out);
 }
 
-TEST(StereoBiquadCascade, ResetClearsHistoryAndNewDesignKeepsIt) {
+TEST(StereoBiquadCascade, ResetClearsHistoryAndNewDesignKeepsIt)
+{
   ButterworthLowPass<2> filter;
   ASSERT_TRUE(filter.Setup(2, 1.0, 0.01));
   std::vector<double> first(64, 0.0), second(64, 0.0);
@@ -82,7 +91,8 @@ TEST(StereoBiquadCascade, ResetClearsHistoryAndNewDesignKeepsIt) {
   EXPECT_NE(silence[1], 0.0);
 }
 
-TEST(StereoBiquadCascade, UndesignedFilterPassesThrough) {
+TEST(StereoBiquadCascade, UndesignedFilterPassesThrough)
+{
   ChebyshevIILowPass<6> filter;
   std::vector<double> frames = {0.5, -0.25, 1.0, 2.0, -3.0, 0.125};
   const std::vector<double> original = frames;
@@ -90,20 +100,22 @@ TEST(StereoBiquadCascade, UndesignedFilterPassesThrough) {
   EXPECT_EQ(frames, original);
 }
 
-}  // namespace
+} // namespace
 
 #include <cfloat>
 
 #include "dsp/ScopedDenormalFlush.h"
 
-namespace {
+namespace
+{
 
 // Keeps the compiler from folding the arithmetic at build time.
 volatile double gTiny = DBL_MIN;
 
-TEST(ScopedDenormalFlush, FlushesInsideTheScopeAndRestoresAfterIt) {
+TEST(ScopedDenormalFlush, FlushesInsideTheScopeAndRestoresAfterIt)
+{
   const double before = gTiny * 0.5;
-  EXPECT_GT(before, 0.0);  // a denormal outside the scope
+  EXPECT_GT(before, 0.0); // a denormal outside the scope
   {
     qv::dsp::ScopedDenormalFlush flush;
     const double inside = gTiny * 0.5;
@@ -113,4 +125,4 @@ TEST(ScopedDenormalFlush, FlushesInsideTheScopeAndRestoresAfterIt) {
   EXPECT_GT(after, 0.0);
 }
 
-}  // namespace
+} // namespace

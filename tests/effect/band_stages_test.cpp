@@ -9,10 +9,13 @@
 #include "BandStages.h"
 #include "DcBlocker.h"
 
-namespace {
+namespace
+{
 
-TEST(Saturator, CurveValues) {
-  struct Row {
+TEST(Saturator, CurveValues)
+{
+  struct Row
+  {
     double in, gain, offset, out;
   } rows[] = {
       {0.5, 1.0, 0.0, 0.4525642257939769},
@@ -22,16 +25,20 @@ TEST(Saturator, CurveValues) {
       // Gain and offset act before the curve: 0.25 * 2 + 0.5 = 1.0.
       {0.25, 2.0, 0.5, 0.7604061517513464},
   };
-  for (const Row& r : rows) {
+  for (const Row& r : rows)
+  {
     EXPECT_DOUBLE_EQ(SaturateSample(r.in, r.gain, r.offset), r.out) << r.in;
   }
   // Slope at zero and the gentle slope far out, instead of a hard clip.
   EXPECT_NEAR(SaturateSample(1e-9, 1.0, 0.0) / 1e-9, 0.9687538154920634, 1e-9);
-  EXPECT_NEAR(SaturateSample(1e6 + 1.0, 1.0, 0.0) - SaturateSample(1e6, 1.0, 0.0), 0.1071000671, 1e-6);
+  EXPECT_NEAR(SaturateSample(1e6 + 1.0, 1.0, 0.0) - SaturateSample(1e6, 1.0, 0.0), 0.1071000671,
+              1e-6);
 }
 
-TEST(BitReducer, QuantisesByTruncationTowardZero) {
-  struct Row {
+TEST(BitReducer, QuantisesByTruncationTowardZero)
+{
+  struct Row
+  {
     int bits;
     double in, out;
   } rows[] = {
@@ -49,7 +56,8 @@ TEST(BitReducer, QuantisesByTruncationTowardZero) {
       // The shift is taken modulo 32: 33 bits act like 1 bit.
       {33, 0.999, 0.0},
   };
-  for (const Row& r : rows) {
+  for (const Row& r : rows)
+  {
     const double scale = BitReducerScale(r.bits);
     EXPECT_EQ(ReduceBits(r.in, scale, 1.0 / scale), r.out) << r.bits << " bits, " << r.in;
   }
@@ -57,10 +65,12 @@ TEST(BitReducer, QuantisesByTruncationTowardZero) {
   EXPECT_EQ(BitReducerScale(24), 8388608.0);
 }
 
-TEST(BitReducer, ProductsOutsideTheIntegerRangeBecomeTheLowestInteger) {
-  const double scale = BitReducerScale(24);  // 2^23
+TEST(BitReducer, ProductsOutsideTheIntegerRangeBecomeTheLowestInteger)
+{
+  const double scale = BitReducerScale(24); // 2^23
   const double expected = -2147483648.0 / scale;
-  for (double v : {300.0, -300.0, 1e300, -HUGE_VAL, HUGE_VAL, std::nan("")}) {
+  for (double v : {300.0, -300.0, 1e300, -HUGE_VAL, HUGE_VAL, std::nan("")})
+  {
     EXPECT_EQ(ReduceBits(v, scale, 1.0 / scale), expected) << v;
   }
   // The edges of the range still convert.
@@ -68,8 +78,10 @@ TEST(BitReducer, ProductsOutsideTheIntegerRangeBecomeTheLowestInteger) {
   EXPECT_EQ(ReduceBits(-2147483648.5 / scale, scale, 1.0 / scale), -2147483648.0 / scale);
 }
 
-TEST(Exciter, PolynomialValues) {
-  struct Row {
+TEST(Exciter, PolynomialValues)
+{
+  struct Row
+  {
     double even, odd, out;
   } rows[] = {
       {100.0, 0.0, 3.3625000000000003},
@@ -77,12 +89,14 @@ TEST(Exciter, PolynomialValues) {
       {1.0, 1.0, 0.494734375},
       {0.0, 0.0, 0.5},
   };
-  for (const Row& r : rows) {
+  for (const Row& r : rows)
+  {
     EXPECT_DOUBLE_EQ(ExciteSample(0.5, r.even, r.odd), r.out) << r.even << "/" << r.odd;
   }
 }
 
-TEST(DcBlocker, CoefficientsForTheRate) {
+TEST(DcBlocker, CoefficientsForTheRate)
+{
   DcBlocker blocker;
   blocker.SetRate(44100);
   EXPECT_DOUBLE_EQ(blocker.mB1, 0.9985762558940384);
@@ -91,32 +105,36 @@ TEST(DcBlocker, CoefficientsForTheRate) {
   // Unity gain at the Nyquist frequency: (a0 - a1) / (1 + b1).
   EXPECT_NEAR((blocker.mA0 - blocker.mA1) / (1.0 + blocker.mB1), 1.0, 1e-15);
   blocker.SetRate(176400);
-  EXPECT_GT(blocker.mB1, 0.9996);  // the same 10 Hz corner at the oversampled rate
+  EXPECT_GT(blocker.mB1, 0.9996); // the same 10 Hz corner at the oversampled rate
 }
 
-TEST(DcBlocker, ConstantInputDecaysByThePoleEveryFrame) {
+TEST(DcBlocker, ConstantInputDecaysByThePoleEveryFrame)
+{
   DcBlocker blocker;
   blocker.SetRate(48000);
   double frames[2 * 64];
-  for (double& v : frames) {
+  for (double& v : frames)
+  {
     v = 0.5;
   }
   blocker.Process(frames, 64);
-  for (int f = 1; f < 64; ++f) {
+  for (int f = 1; f < 64; ++f)
+  {
     EXPECT_DOUBLE_EQ(frames[2 * f] / frames[2 * f - 2], blocker.mB1) << f;
     EXPECT_EQ(frames[2 * f], frames[2 * f + 1]);
   }
   EXPECT_LT(frames[2 * 63], frames[0]);
 }
 
-TEST(DcBlocker, ChannelsKeepSeparateHistory) {
+TEST(DcBlocker, ChannelsKeepSeparateHistory)
+{
   DcBlocker blocker;
   blocker.SetRate(44100);
   double frames[] = {1.0, 0.0, 0.0, 0.0};
   blocker.Process(frames, 2);
   EXPECT_NE(frames[2], 0.0);
   EXPECT_NEAR(frames[1], 1e-23 * blocker.mA0, 1e-30);
-  EXPECT_LT(std::fabs(frames[3]), 1e-22);  // only the anti-denormal constant
+  EXPECT_LT(std::fabs(frames[3]), 1e-22); // only the anti-denormal constant
 }
 
-}  // namespace
+} // namespace

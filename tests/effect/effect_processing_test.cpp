@@ -11,7 +11,8 @@
 
 #include "OfflineHost.h"
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -21,7 +22,8 @@ StereoBuffer TestSignal(int frames, double rate)
   StereoBuffer s(frames);
   for (int i = 0; i < frames; ++i)
   {
-    s.left[i] = 0.5 * std::sin(2 * kPi * 110.0 * i / rate) + 0.3 * std::sin(2 * kPi * 3300.0 * i / rate);
+    s.left[i] =
+        0.5 * std::sin(2 * kPi * 110.0 * i / rate) + 0.3 * std::sin(2 * kPi * 3300.0 * i / rate);
     s.right[i] = 0.6 * std::sin(2 * kPi * 700.0 * i / rate + 1.0) + 0.05 * std::sin(0.9 * i * i);
   }
   s.left[10] += 0.8;
@@ -95,7 +97,7 @@ TEST(EffectProcessing, BlockSizeChangesLeaveSteadyOutputUntouched)
     {
       EverythingOn(*h);
       h->SetParam(kOversample, oversample);
-      h->Reset(44100.0);  // as at the start of playback
+      h->Reset(44100.0); // as at the start of playback
     }
     const StereoBuffer in = TestSignal(6000, 44100.0);
     const StereoBuffer a = steady.Run(in, {512});
@@ -113,7 +115,7 @@ TEST(EffectProcessing, BlockSizeChangeDuringAGlideDoesNotRestartIt)
   {
     h->SetParam(kMidSatBypass, 0);
     h->Run(lead, {128});
-    h->SetParam(kMidSatGain, 24.0);  // starts a glide
+    h->SetParam(kMidSatGain, 24.0); // starts a glide
   }
   const StereoBuffer in = TestSignal(4096, 44100.0);
   const StereoBuffer a = steady.Run(in, {128});
@@ -167,7 +169,7 @@ TEST(EffectProcessing, MultibandOffAndMutesFollowTheirParameters)
   OfflineHost host(44100.0, 256);
   host.SetParam(kMidSatBypass, 0);
   host.SetParam(kMultiband, 0);
-  host.SetParam(kLowLevel, 6.0);  // ignored with multiband off
+  host.SetParam(kLowLevel, 6.0); // ignored with multiband off
   const StereoBuffer in = TestSignal(512, 44100.0);
   const StereoBuffer full = host.Run(in, {256});
   EXPECT_EQ(host.Plug().Dsp().Band(0).mDcBlocker.mLastIn[0], 0.0);
@@ -204,7 +206,8 @@ TEST(EffectProcessing, OversamplingAtCommonHostRates)
     }
     EXPECT_GT(energy, 10.0);
     // The crossover runs at the oversampled rate.
-    const double edge = std::abs(host.Plug().Dsp().Crossover().mLowBandLP1.Response(250.0 / (4 * rate)));
+    const double edge =
+        std::abs(host.Plug().Dsp().Crossover().mLowBandLP1.Response(250.0 / (4 * rate)));
     EXPECT_NEAR(20 * std::log10(edge), -3.0103, 1e-3);
   }
 }
@@ -236,7 +239,7 @@ struct Golden
   bool everythingOn;
   bool oversample;
   bool multiband;
-  double values[8];  // left and right at frames 0, 300, 777, 2047
+  double values[8]; // left and right at frames 0, 300, 777, 2047
 };
 
 const int kGoldenFrames[] = {0, 300, 777, 2047};
@@ -248,8 +251,7 @@ const Golden kGolden[] = {
 StereoBuffer RunGolden(const Golden& g)
 {
   OfflineHost host(g.rate, 512);
-  if (g.everythingOn)
-    EverythingOn(host);
+  if (g.everythingOn) EverythingOn(host);
   host.SetParam(kOversample, g.oversample);
   host.SetParam(kMultiband, g.multiband);
   host.Reset(g.rate);
@@ -275,13 +277,15 @@ TEST(EffectProcessing, GoldenOutputs)
     for (const Golden& g : kGolden)
     {
       const StereoBuffer out = RunGolden(g);
-      std::printf("    {\"%s\", %.1f, %s, %s, %s,\n     {", g.label, g.rate, g.everythingOn ? "true" : "false",
-                  g.oversample ? "true" : "false", g.multiband ? "true" : "false");
+      std::printf("    {\"%s\", %.1f, %s, %s, %s,\n     {", g.label, g.rate,
+                  g.everythingOn ? "true" : "false", g.oversample ? "true" : "false",
+                  g.multiband ? "true" : "false");
       for (int k = 0; k < 4; ++k)
-        std::printf("%.17g, %.17g%s", out.left[kGoldenFrames[k]], out.right[kGoldenFrames[k]], k < 3 ? ", " : "");
+        std::printf("%.17g, %.17g%s", out.left[kGoldenFrames[k]], out.right[kGoldenFrames[k]],
+                    k < 3 ? ", " : "");
       std::printf("}},\n");
     }
   }
 }
 
-}  // namespace
+} // namespace

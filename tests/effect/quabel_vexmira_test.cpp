@@ -12,13 +12,14 @@
 
 #include "QuabelVexmira.h"
 
-namespace {
+namespace
+{
 
 struct Row
 {
   int index;
   const char* name;
-  int kind;  // kParamBool, kParamInt, kParamDouble
+  int kind; // kParamBool, kParamInt, kParamDouble
   double def, min, max, step;
   const char* label;
   double shape;
@@ -78,8 +79,8 @@ TEST(QuabelVexmira, DescribesItselfToTheFramework)
   EXPECT_STREQ(plug->ProductName(), "");
   EXPECT_STREQ(plug->MfrName(), "Quabel");
   EXPECT_EQ(plug->EffectVersion(), 0x00010101);
-  EXPECT_EQ(plug->UniqueID(), 0x5175426C);  // 'QuBl'
-  EXPECT_EQ(plug->MfrID(), 0x5176586D);     // 'QvXm'
+  EXPECT_EQ(plug->UniqueID(), 0x5175426C); // 'QuBl'
+  EXPECT_EQ(plug->MfrID(), 0x5176586D);    // 'QvXm'
   EXPECT_EQ(plug->GetLatency(), 0);
   EXPECT_FALSE(plug->DoesMIDI());
   EXPECT_FALSE(plug->DoesStateChunks());
@@ -165,17 +166,18 @@ TEST(QuabelVexmira, ResetSetsRatesBypassesAndTargetsFromTheParameters)
   EXPECT_EQ(dsp.Edge(CrossoverEdge::kHigh).mTarget, 2500.0);
   EXPECT_EQ(dsp.Control(BandId::kLow, BandControl::kBits).mTarget, 24.0);
   // Anti-alias filters designed with 9 dB after a reset, 12 dB after a switch.
-  const auto stopband = [&] {
-    return 20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.49)));
-  };
+  const auto stopband = [&]
+  { return 20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.49))); };
   EXPECT_NEAR(stopband(), -9.0, 1e-6);
   plug->GetParam(kOversample)->Set(1.0);
   plug->ParamValueChanged(kOversample, false);
   EXPECT_EQ(dsp.Oversampling(), 4);
   EXPECT_EQ(dsp.OversampledRate(), 192000);
-  EXPECT_NEAR(20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.125))), -12.0, 1e-6);
+  EXPECT_NEAR(20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.125))), -12.0,
+              1e-6);
   plug->ResetProcessing();
-  EXPECT_NEAR(20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.125))), -9.0, 1e-6);
+  EXPECT_NEAR(20 * std::log10(std::abs(dsp.AntiAlias().mUpsampleFilter.Response(0.125))), -9.0,
+              1e-6);
   // Stage bypass parameters reach their bands.
   plug->GetParam(kHighBitBypass)->Set(0.0);
   plug->ParamValueChanged(kHighBitBypass, true);
@@ -202,9 +204,8 @@ TEST(QuabelVexmira, ConcurrentCreationGivesIndependentInstances)
     EXPECT_EQ(p->NParams(), 43);
     EXPECT_EQ(p->GetPreset(0)->mState.Size(), 344);
     IPlugBase* base = p;
-    delete base;  // through the base's virtual destructor
+    delete base; // through the base's virtual destructor
   }
 }
 
-}  // namespace
-
+} // namespace

@@ -54,10 +54,14 @@ TEST_F(LayoutTest, SurfaceHoldsTheBackgroundAndTheControlsInOrder)
 
   // Spot checks straight from the layout's own description, independent of
   // the table the code uses.
-  struct Spot { int index, x, y, param; };
-  const Spot spots[] = {{1, 35, 42, 41}, {2, 35, 411, 42}, {3, 24, 129, 34}, {4, 24, 278, 33},
-                        {8, 345, 65, 23}, {19, 345, 215, 12}, {29, 272, 352, 0},
-                        {37, 872, 364, 3}, {40, 949, 336, 35}, {43, 975, 417, 36}};
+  struct Spot
+  {
+    int index, x, y, param;
+  };
+  const Spot spots[] = {{1, 35, 42, 41},   {2, 35, 411, 42},  {3, 24, 129, 34},
+                        {4, 24, 278, 33},  {8, 345, 65, 23},  {19, 345, 215, 12},
+                        {29, 272, 352, 0}, {37, 872, 364, 3}, {40, 949, 336, 35},
+                        {43, 975, 417, 36}};
   for (const Spot& s : spots)
   {
     EXPECT_EQ(At(s.index)->GetRECT().L, s.x) << s.index;
@@ -122,16 +126,19 @@ TEST_F(LayoutTest, ControlsShowTheParameterDefaults)
       char value[IParam::kFormatSize];
       p->FormatCurrent(value);
       std::string expected = value;
-      if (*p->LabelText())
-        expected += std::string(" ") + p->LabelText();
+      if (*p->LabelText()) expected += std::string(" ") + p->LabelText();
       EXPECT_EQ(k->GetShownText(), expected) << p->NameText();
     }
   }
-  struct Shown { const char* name; double value; };
+  struct Shown
+  {
+    const char* name;
+    double value;
+  };
   const Shown shown[] = {
-    {"Multiband On/Off", 1.0}, {"Oversample On/Off", 0.0}, {"High Sat Bypass", 1.0},
-    {"Mid Exc. Bypass", 1.0},  {"Low Bit Red. Bypass", 1.0}, {"High Mute", 0.0},
-    {"Low Mute", 0.0},
+      {"Multiband On/Off", 1.0}, {"Oversample On/Off", 0.0},   {"High Sat Bypass", 1.0},
+      {"Mid Exc. Bypass", 1.0},  {"Low Bit Red. Bypass", 1.0}, {"High Mute", 0.0},
+      {"Low Mute", 0.0},
   };
   for (const Shown& s : shown)
   {
@@ -155,8 +162,8 @@ TEST_F(LayoutTest, MultibandOffGraysTheLowAndHighBands)
 {
   std::string error;
   ASSERT_TRUE(SetParameterByName(plug.get(), "Multiband On/Off", "off", error)) << error;
-  const std::set<int> grayed = {33, 34, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 22, 23, 24, 25,
-                                26, 27, 28, 29, 30, 31, 32, 35, 36, 39, 40};
+  const std::set<int> grayed = {33, 34, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 22,
+                                23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 35, 36, 39, 40};
   for (int i = 1; i <= 44; ++i)
   {
     IControl* c = At(i);
@@ -183,7 +190,11 @@ TEST_F(LayoutTest, RenderToolSetsParametersByNameOrRefuses)
   EXPECT_EQ(plug->GetParam(39)->Value(), 6.0);
   EXPECT_TRUE(SetParameterByName(plug.get(), "Low Mute", "on", error));
   EXPECT_EQ(At(43)->GetValue(), 1.0);
-  struct Bad { const char* name; const char* text; };
+  struct Bad
+  {
+    const char* name;
+    const char* text;
+  };
   for (const Bad& b : {Bad{"No Such", "1"}, Bad{"High Level", "loud"}, Bad{"High Level", ""},
                        Bad{"High Level", "3dB"}, Bad{"Low Mute", "On"}, Bad{"High Level", "nan"}})
   {
@@ -241,7 +252,13 @@ void ExpectPictureMatchesArtwork(QuabelVexmira* plug, IGraphicsHeadless* g)
   const Image bkg = LoadArt("bkg.png"), knob = LoadArt("knob.png"), sw = LoadArt("switch.png");
   ASSERT_TRUE(bkg.bm && knob.bm && sw.bm);
 
-  struct Layer { IRECT r; const Image* art; int srcY; double weight; };
+  struct Layer
+  {
+    IRECT r;
+    const Image* art;
+    int srcY;
+    double weight;
+  };
   std::vector<Layer> layers;
   std::vector<IRECT> textAreas;
   for (int i = 1; i < g->NControls(); ++i)
@@ -269,13 +286,11 @@ void ExpectPictureMatchesArtwork(QuabelVexmira* plug, IGraphicsHeadless* g)
       bool inText = false;
       for (const IRECT& t : textAreas)
         inText = inText || t.Contains(x, y);
-      if (inText)
-        continue;
+      if (inText) continue;
       const LICE_pixel b = bkg.At(x, y);
       double px[3] = {double(LICE_GETR(b)), double(LICE_GETG(b)), double(LICE_GETB(b))};
       for (const Layer& l : layers)
-        if (l.r.Contains(x, y))
-          Over(px, l.art->At(x - l.r.L, y - l.r.T + l.srcY), l.weight);
+        if (l.r.Contains(x, y)) Over(px, l.art->At(x - l.r.L, y - l.r.T + l.srcY), l.weight);
       const LICE_pixel s = shown.At(x, y);
       const double got[3] = {double(LICE_GETR(s)), double(LICE_GETG(s)), double(LICE_GETB(s))};
       bool bad = LICE_GETA(s) != 255;
@@ -317,8 +332,7 @@ TEST_F(LayoutTest, ValueTextIsDrawnBelowEachKnob)
   for (int i = 1; i <= 43; ++i)
   {
     auto* k = dynamic_cast<IKnobMultiControlText*>(At(i));
-    if (!k)
-      continue;
+    if (!k) continue;
     const IRECT t = k->GetTextRECT();
     int inked = 0;
     for (int y = t.T; y < t.B; ++y)
@@ -335,11 +349,15 @@ TEST_F(LayoutTest, TimerTicksLeaveTheSamePictureAsAFullRepaint)
 {
   g->OpenView(nullptr);
   g->PaintAll();
-  struct Change { const char* name; const char* value; };
+  struct Change
+  {
+    const char* name;
+    const char* value;
+  };
   const Change steps[] = {
-    {"Mid Sat. Dry/Wet", "0"},       {"High Level", "-30"},   {"Multiband On/Off", "off"},
-    {"Freq. High", "18000"},         {"Mid Bit res.", "4"},   {"Multiband On/Off", "on"},
-    {"Low Sat. Gain", "60"},         {"Mid Mute", "on"},      {"Oversample On/Off", "on"},
+      {"Mid Sat. Dry/Wet", "0"}, {"High Level", "-30"}, {"Multiband On/Off", "off"},
+      {"Freq. High", "18000"},   {"Mid Bit res.", "4"}, {"Multiband On/Off", "on"},
+      {"Low Sat. Gain", "60"},   {"Mid Mute", "on"},    {"Oversample On/Off", "on"},
   };
   std::string error;
   for (const Change& c : steps)
@@ -357,7 +375,8 @@ TEST_F(LayoutTest, TimerTicksLeaveTheSamePictureAsAFullRepaint)
   int differing = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 1024; ++x)
-      if (LICE_GetPixel(&ticked, x, y) != LICE_GetPixel(g->GetDrawBitmap(), x, y) && differing++ < 5)
+      if (LICE_GetPixel(&ticked, x, y) != LICE_GetPixel(g->GetDrawBitmap(), x, y) &&
+          differing++ < 5)
         ADD_FAILURE() << "stale pixel at " << x << "," << y;
   EXPECT_EQ(differing, 0);
 }

@@ -30,19 +30,21 @@ TEST_F(GraphicsTest, ParameterChangesWhilePaintingDoNotRace)
 
   constexpr int kRounds = 2000;
   std::atomic<bool> done{false};
-  std::thread audio([&] {
-    for (int i = 0; i < kRounds; ++i)
-    {
-      // What an adapter's process call does with a queued automation value.
-      WDL_MutexLock lock(&plug.GetMutex());
-      const int idx = i % 4;
-      const double v = (i % 17) / 16.0;
-      plug.SetParameterFromHost(idx, v);
-      g->GrayControlsOfParam(TestPlug::kLevel, (i / 7) % 2 == 0);
-      g->MarkAllControlsDirty();
-    }
-    done = true;
-  });
+  std::thread audio(
+      [&]
+      {
+        for (int i = 0; i < kRounds; ++i)
+        {
+          // What an adapter's process call does with a queued automation value.
+          WDL_MutexLock lock(&plug.GetMutex());
+          const int idx = i % 4;
+          const double v = (i % 17) / 16.0;
+          plug.SetParameterFromHost(idx, v);
+          g->GrayControlsOfParam(TestPlug::kLevel, (i / 7) % 2 == 0);
+          g->MarkAllControlsDirty();
+        }
+        done = true;
+      });
 
   // The editor thread: timer ticks and a user dragging a knob.
   IMouseState left(true, false, false, false, false);
@@ -78,7 +80,8 @@ TEST_F(GraphicsTest, ResizeWhileTheAudioThreadSetsControlsDoesNotRace)
   auto knobImage = MakeStripImage(16, 16, 11);
   const IBitmapStrip knobs(knobImage.get(), 16, 176, 11);
   IText text(12, IColor(255, 128, 128, 128));
-  auto addControls = [&] {
+  auto addControls = [&]
+  {
     Add(new ProbeControl(&plug, IRECT(0, 0, 200, 100)));
     Add(new IKnobMultiControlText(&plug, 10, 10, TestPlug::kGain, knobs, text));
     Add(new IKnobMultiControlText(&plug, 60, 10, TestPlug::kLevel, knobs, text));
@@ -88,15 +91,17 @@ TEST_F(GraphicsTest, ResizeWhileTheAudioThreadSetsControlsDoesNotRace)
   g->OpenView(nullptr);
 
   std::atomic<bool> done{false};
-  std::thread audio([&] {
-    for (int i = 0; !done.load(); ++i)
-    {
-      WDL_MutexLock lock(&plug.GetMutex());
-      const double v = (i % 17) / 16.0;
-      g->SetControlsFromParam(i % 2, v, true);
-      g->MarkAllControlsDirty();
-    }
-  });
+  std::thread audio(
+      [&]
+      {
+        for (int i = 0; !done.load(); ++i)
+        {
+          WDL_MutexLock lock(&plug.GetMutex());
+          const double v = (i % 17) / 16.0;
+          g->SetControlsFromParam(i % 2, v, true);
+          g->MarkAllControlsDirty();
+        }
+      });
 
   // The editor thread: the editor changes size and builds its controls anew.
   for (int round = 0; round < 300; ++round)

@@ -30,20 +30,22 @@ TEST(IRECTTest, EmptyOnlyWhenAllEdgesAreZero)
 
 TEST(IRECTTest, ContainsIncludesLeftTopAndExcludesRightBottom)
 {
-  struct Case { IRECT r; int x, y; bool in; };
+  struct Case
+  {
+    IRECT r;
+    int x, y;
+    bool in;
+  };
   const Case cases[] = {
-    {IRECT(0, 0, 0, 0), 0, 0, false},    // empty contains nothing
-    {IRECT(0, 0, 10, 10), 0, 0, true},
-    {IRECT(0, 0, 10, 10), 9, 9, true},
-    {IRECT(0, 0, 10, 10), 10, 5, false},
-    {IRECT(0, 0, 10, 10), 5, 10, false},
-    {IRECT(0, 0, 10, 10), -1, 5, false},
-    {IRECT(5, 5, 5, 5), 5, 5, false},    // zero area
-    {IRECT(10, 10, 0, 0), 5, 5, false},  // inverted
+      {IRECT(0, 0, 0, 0), 0, 0, false}, // empty contains nothing
+      {IRECT(0, 0, 10, 10), 0, 0, true},   {IRECT(0, 0, 10, 10), 9, 9, true},
+      {IRECT(0, 0, 10, 10), 10, 5, false}, {IRECT(0, 0, 10, 10), 5, 10, false},
+      {IRECT(0, 0, 10, 10), -1, 5, false}, {IRECT(5, 5, 5, 5), 5, 5, false}, // zero area
+      {IRECT(10, 10, 0, 0), 5, 5, false},                                    // inverted
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.r.Contains(c.x, c.y), c.in) << c.r.L << "," << c.r.T << "," << c.r.R << ","
-                                            << c.r.B << " @ " << c.x << "," << c.y;
+    EXPECT_EQ(c.r.Contains(c.x, c.y), c.in)
+        << c.r.L << "," << c.r.T << "," << c.r.R << "," << c.r.B << " @ " << c.x << "," << c.y;
 }
 
 TEST(IRECTTest, IntersectsIsOneSided)
@@ -113,12 +115,16 @@ TEST(ITextTest, DefaultsAndFaceCut)
 
 TEST(IChannelBlendTest, MethodSelectsBlitMode)
 {
-  struct Case { const IChannelBlend* blend; int mode; };
+  struct Case
+  {
+    const IChannelBlend* blend;
+    int mode;
+  };
   const IChannelBlend alpha(kMixAlpha), over(kMixOverwrite), add(kMixAdd), dodge(kMixDodge),
-    odd(42);
+      odd(42);
   const Case cases[] = {
-    {nullptr, 0x10000}, {&alpha, 0x10000}, {&over, 0}, {&add, 0x10001}, {&dodge, 0x10002},
-    {&odd, 0x10000},
+      {nullptr, 0x10000}, {&alpha, 0x10000}, {&over, 0},
+      {&add, 0x10001},    {&dodge, 0x10002}, {&odd, 0x10000},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LiceBlitModeOf(c.blend), c.mode);
@@ -178,7 +184,11 @@ TEST(IPopupMenuTest, PrefixNumbersByPositionIncludingSeparators)
   m.InsertItem(new IPopupMenuItem("", kItemSeparator));
   m.InsertItem(new IPopupMenuItem("third"));
   WDL_String s;
-  struct Case { int mode; const char* shown; };
+  struct Case
+  {
+    int mode;
+    const char* shown;
+  };
   // Modes outside 0 .. 3 are ignored: the prefix stays as it was.
   const Case cases[] = {{0, "third"},      {1, "3: third"},    {2, "03: third"}, {3, "003: third"},
                         {9, "003: third"}, {-1, "003: third"}, {0, "third"},     {4, "third"}};
@@ -217,7 +227,7 @@ TEST(IPopupMenuTest, OwnsItemsAndMovesThemWithoutDoubleFree)
 TEST(IPopupMenuTest, ItemFlags)
 {
   const IPopupMenuItem plain("p"), off("d", kItemDisabled), title("t", kItemTitle),
-    sep("s", kItemSeparator), checked("c", kItemChecked | kItemDisabled);
+      sep("s", kItemSeparator), checked("c", kItemChecked | kItemDisabled);
   EXPECT_TRUE(plain.GetEnabled());
   EXPECT_FALSE(off.GetEnabled());
   EXPECT_FALSE(title.GetEnabled());

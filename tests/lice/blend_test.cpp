@@ -8,32 +8,42 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
-struct Rgba {
+struct Rgba
+{
   int r, g, b, a;
 };
 
-LICE_pixel Pack(Rgba c) { return LICE_RGBA(c.r, c.g, c.b, c.a); }
+LICE_pixel Pack(Rgba c)
+{
+  return LICE_RGBA(c.r, c.g, c.b, c.a);
+}
 
 // The documented formulas in real numbers; weight quantised as documented.
-Rgba Model(Rgba d, Rgba s, float alpha, int mode) {
+Rgba Model(Rgba d, Rgba s, float alpha, int mode)
+{
   const double w = std::round(std::clamp(alpha, 0.0f, 1.0f) * 256.0) / 256.0;
   const bool useAlpha = (mode & LICE_BLIT_USE_ALPHA) != 0;
   const double k = useAlpha ? w * s.a / 255.0 : w;
-  auto chan = [&](int dc, int sc) {
+  auto chan = [&](int dc, int sc)
+  {
     double v;
-    switch (mode & LICE_BLIT_MODE_MASK) {
-      case LICE_BLIT_MODE_ADD:
-        v = std::min(255.0, dc + sc * k);
-        break;
-      case LICE_BLIT_MODE_DODGE: {
-        const double t = sc == 255 ? (dc > 0 ? 255.0 : 0.0) : std::min(255.0, std::floor(dc * 255.0 / (255 - sc)));
-        v = dc + (t - dc) * k;
-        break;
-      }
-      default:
-        v = dc + (sc - dc) * k;
+    switch (mode & LICE_BLIT_MODE_MASK)
+    {
+    case LICE_BLIT_MODE_ADD:
+      v = std::min(255.0, dc + sc * k);
+      break;
+    case LICE_BLIT_MODE_DODGE:
+    {
+      const double t =
+          sc == 255 ? (dc > 0 ? 255.0 : 0.0) : std::min(255.0, std::floor(dc * 255.0 / (255 - sc)));
+      v = dc + (t - dc) * k;
+      break;
+    }
+    default:
+      v = dc + (sc - dc) * k;
     }
     return static_cast<int>(std::lround(v));
   };
@@ -42,7 +52,8 @@ Rgba Model(Rgba d, Rgba s, float alpha, int mode) {
   return {chan(d.r, s.r), chan(d.g, s.g), chan(d.b, s.b), static_cast<int>(std::lround(a))};
 }
 
-struct BlendCase {
+struct BlendCase
+{
   const char* name;
   int mode;
   float alpha;
@@ -55,30 +66,65 @@ const BlendCase kCases[] = {
     {"copy quarter (grayed)", LICE_BLIT_MODE_COPY, 0.25f, {0, 0, 0, 0}, {255, 255, 255, 255}},
     {"alpha opaque src", LICE_BLIT_USE_ALPHA, 1.0f, {10, 200, 30, 255}, {250, 5, 128, 255}},
     {"alpha half src", LICE_BLIT_USE_ALPHA, 1.0f, {10, 200, 30, 255}, {250, 5, 128, 128}},
-    {"alpha half src, weight .25", LICE_BLIT_USE_ALPHA, 0.25f, {10, 200, 30, 255}, {250, 5, 128, 128}},
+    {"alpha half src, weight .25",
+     LICE_BLIT_USE_ALPHA,
+     0.25f,
+     {10, 200, 30, 255},
+     {250, 5, 128, 128}},
     {"alpha onto transparent", LICE_BLIT_USE_ALPHA, 1.0f, {0, 0, 0, 0}, {90, 180, 45, 100}},
     {"alpha transparent src", LICE_BLIT_USE_ALPHA, 1.0f, {10, 20, 30, 255}, {250, 250, 250, 0}},
     {"add", LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA, 1.0f, {100, 200, 0, 255}, {100, 100, 7, 255}},
-    {"add half alpha", LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA, 1.0f, {100, 200, 0, 200}, {100, 100, 7, 128}},
-    {"add weight .3 no src alpha", LICE_BLIT_MODE_ADD, 0.3f, {100, 200, 0, 255}, {100, 100, 200, 0}},
-    {"dodge", LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA, 1.0f, {100, 50, 0, 255}, {128, 255, 200, 255}},
-    {"dodge white on black", LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA, 1.0f, {0, 1, 255, 255}, {255, 255, 255, 255}},
-    {"dodge weight .6", LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA, 0.6f, {100, 50, 20, 255}, {128, 64, 250, 200}},
-    {"bilinear flag ignored", LICE_BLIT_USE_ALPHA | LICE_BLIT_FILTER_BILINEAR, 1.0f, {10, 200, 30, 255}, {250, 5, 128, 128}},
+    {"add half alpha",
+     LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA,
+     1.0f,
+     {100, 200, 0, 200},
+     {100, 100, 7, 128}},
+    {"add weight .3 no src alpha",
+     LICE_BLIT_MODE_ADD,
+     0.3f,
+     {100, 200, 0, 255},
+     {100, 100, 200, 0}},
+    {"dodge",
+     LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA,
+     1.0f,
+     {100, 50, 0, 255},
+     {128, 255, 200, 255}},
+    {"dodge white on black",
+     LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA,
+     1.0f,
+     {0, 1, 255, 255},
+     {255, 255, 255, 255}},
+    {"dodge weight .6",
+     LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA,
+     0.6f,
+     {100, 50, 20, 255},
+     {128, 64, 250, 200}},
+    {"bilinear flag ignored",
+     LICE_BLIT_USE_ALPHA | LICE_BLIT_FILTER_BILINEAR,
+     1.0f,
+     {10, 200, 30, 255},
+     {250, 5, 128, 128}},
     {"weight above 1 clamps", LICE_BLIT_USE_ALPHA, 3.0f, {10, 200, 30, 255}, {250, 5, 128, 128}},
     {"weight 0 draws nothing", LICE_BLIT_MODE_COPY, 0.0f, {10, 200, 30, 255}, {250, 5, 128, 128}},
-    {"negative weight draws nothing", LICE_BLIT_MODE_ADD, -1.0f, {10, 200, 30, 255}, {250, 5, 128, 128}},
+    {"negative weight draws nothing",
+     LICE_BLIT_MODE_ADD,
+     -1.0f,
+     {10, 200, 30, 255},
+     {250, 5, 128, 128}},
 };
 
-void ExpectNear(LICE_pixel got, Rgba want, const char* name, const char* path) {
+void ExpectNear(LICE_pixel got, Rgba want, const char* name, const char* path)
+{
   EXPECT_NEAR(LICE_GETR(got), want.r, 1) << name << " via " << path;
   EXPECT_NEAR(LICE_GETG(got), want.g, 1) << name << " via " << path;
   EXPECT_NEAR(LICE_GETB(got), want.b, 1) << name << " via " << path;
   EXPECT_NEAR(LICE_GETA(got), want.a, 1) << name << " via " << path;
 }
 
-TEST(LiceBlend, EveryModeAndWeightFollowsTheFormulas) {
-  for (const BlendCase& c : kCases) {
+TEST(LiceBlend, EveryModeAndWeightFollowsTheFormulas)
+{
+  for (const BlendCase& c : kCases)
+  {
     const Rgba want = Model(c.dest, c.src, c.alpha, c.mode);
 
     LICE_MemBitmap dst(3, 2), src(3, 2);
@@ -98,9 +144,10 @@ TEST(LiceBlend, EveryModeAndWeightFollowsTheFormulas) {
 }
 
 // The exact points callers rely on: no rounding drift at the ends of the range.
-TEST(LiceBlend, ExactAtTheEndsOfTheRange) {
+TEST(LiceBlend, ExactAtTheEndsOfTheRange)
+{
   const LICE_pixel d = LICE_RGBA(10, 200, 30, 77), s = LICE_RGBA(250, 5, 128, 40);
-  EXPECT_EQ(LICE_BlendPixel(d, s, 256, LICE_BLIT_MODE_COPY), s);  // overwrite copies all four bytes
+  EXPECT_EQ(LICE_BlendPixel(d, s, 256, LICE_BLIT_MODE_COPY), s); // overwrite copies all four bytes
   const LICE_pixel opaque = LICE_RGBA(250, 5, 128, 255);
   EXPECT_EQ(LICE_BlendPixel(d, opaque, 256, LICE_BLIT_USE_ALPHA), opaque);
   EXPECT_EQ(LICE_BlendPixel(d, LICE_RGBA(250, 5, 128, 0), 256, LICE_BLIT_USE_ALPHA), d);
@@ -116,8 +163,10 @@ TEST(LiceBlend, ExactAtTheEndsOfTheRange) {
 
 // The fixed-point path against the model over a sweep of values: at most one
 // step off anywhere.
-TEST(LiceBlend, SweepStaysWithinOneStepOfTheModel) {
-  const int modes[] = {LICE_BLIT_MODE_COPY, LICE_BLIT_USE_ALPHA, LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA,
+TEST(LiceBlend, SweepStaysWithinOneStepOfTheModel)
+{
+  const int modes[] = {LICE_BLIT_MODE_COPY, LICE_BLIT_USE_ALPHA,
+                       LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA,
                        LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA};
   const float alphas[] = {0.1f, 0.25f, 0.5f, 0.77f, 1.0f};
   int worst = 0;
@@ -125,23 +174,29 @@ TEST(LiceBlend, SweepStaysWithinOneStepOfTheModel) {
     for (float alpha : alphas)
       for (int dv = 0; dv < 256; dv += 17)
         for (int sv = 0; sv < 256; sv += 15)
-          for (int sa = 0; sa < 256; sa += 51) {
+          for (int sa = 0; sa < 256; sa += 51)
+          {
             const Rgba d{dv, 255 - dv, dv / 2, 255 - sv}, s{sv, sv / 3, 255 - sv, sa};
             const Rgba want = Model(d, s, alpha, mode);
-            const LICE_pixel got = LICE_BlendPixel(Pack(d), Pack(s), lice_detail::WeightFromAlpha(alpha), mode);
-            worst = std::max({worst, std::abs(LICE_GETR(got) - want.r), std::abs(LICE_GETG(got) - want.g),
-                              std::abs(LICE_GETB(got) - want.b), std::abs(LICE_GETA(got) - want.a)});
+            const LICE_pixel got =
+                LICE_BlendPixel(Pack(d), Pack(s), lice_detail::WeightFromAlpha(alpha), mode);
+            worst = std::max({worst, std::abs(LICE_GETR(got) - want.r),
+                              std::abs(LICE_GETG(got) - want.g), std::abs(LICE_GETB(got) - want.b),
+                              std::abs(LICE_GETA(got) - want.a)});
           }
   EXPECT_LE(worst, 1);
 }
 
-TEST(LiceBlend, NanWeightDrawsNothing) {
+TEST(LiceBlend, NanWeightDrawsNothing)
+{
   LICE_MemBitmap dst(2, 2), src(2, 2);
   LICE_Clear(&dst, LICE_RGB(1, 2, 3));
   LICE_Clear(&src, LICE_RGB(200, 200, 200));
-  LICE_Blit(&dst, &src, 0, 0, 0, 0, 2, 2, std::numeric_limits<float>::quiet_NaN(), LICE_BLIT_MODE_COPY);
-  LICE_FillRect(&dst, 0, 0, 2, 2, LICE_RGB(9, 9, 9), std::numeric_limits<float>::quiet_NaN(), LICE_BLIT_MODE_COPY);
+  LICE_Blit(&dst, &src, 0, 0, 0, 0, 2, 2, std::numeric_limits<float>::quiet_NaN(),
+            LICE_BLIT_MODE_COPY);
+  LICE_FillRect(&dst, 0, 0, 2, 2, LICE_RGB(9, 9, 9), std::numeric_limits<float>::quiet_NaN(),
+                LICE_BLIT_MODE_COPY);
   EXPECT_EQ(LICE_GetPixel(&dst, 1, 1), LICE_RGB(1, 2, 3));
 }
 
-}  // namespace
+} // namespace

@@ -6,17 +6,19 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-TEST(LicePixel, PacksChannelsInThePlatformLayout) {
+TEST(LicePixel, PacksChannelsInThePlatformLayout)
+{
   const LICE_pixel p = LICE_RGBA(0x11, 0x22, 0x33, 0x44);
   unsigned char bytes[4];
   std::memcpy(bytes, &p, 4);
 #ifdef LICE_PIXEL_ARGB_BYTES
-  EXPECT_EQ(p, 0x33221144u);  // A | R << 8 | G << 16 | B << 24
+  EXPECT_EQ(p, 0x33221144u); // A | R << 8 | G << 16 | B << 24
   const unsigned char expected[4] = {0x44, 0x11, 0x22, 0x33};
 #else
-  EXPECT_EQ(p, 0x44112233u);  // A << 24 | R << 16 | G << 8 | B
+  EXPECT_EQ(p, 0x44112233u); // A << 24 | R << 16 | G << 8 | B
   const unsigned char expected[4] = {0x33, 0x22, 0x11, 0x44};
 #endif
   EXPECT_EQ(0, std::memcmp(bytes, expected, 4));
@@ -32,22 +34,23 @@ TEST(LicePixel, PacksChannelsInThePlatformLayout) {
 }
 
 // A channel outside 0..255 must not leak into its neighbours.
-TEST(LicePixel, MasksEachChannelToEightBits) {
-  struct Case {
+TEST(LicePixel, MasksEachChannelToEightBits)
+{
+  struct Case
+  {
     int r, g, b, a;
     int er, eg, eb, ea;
   } const cases[] = {
-      {256, 0, 0, 255, 0, 0, 0, 255},
-      {0, 256, 0, 255, 0, 0, 0, 255},
-      {0, 0, 256, 0, 0, 0, 0, 0},
-      {-1, 0, 0, 0, 255, 0, 0, 0},
-      {0, 0, -1, 0, 0, 0, 255, 0},
-      {0x1ff, 0x2fe, 0x3fd, 0x4fc, 0xff, 0xfe, 0xfd, 0xfc},
+      {256, 0, 0, 255, 0, 0, 0, 255}, {0, 256, 0, 255, 0, 0, 0, 255},
+      {0, 0, 256, 0, 0, 0, 0, 0},     {-1, 0, 0, 0, 255, 0, 0, 0},
+      {0, 0, -1, 0, 0, 0, 255, 0},    {0x1ff, 0x2fe, 0x3fd, 0x4fc, 0xff, 0xfe, 0xfd, 0xfc},
       {0, 0, 0, 300, 0, 0, 0, 44},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     const LICE_pixel p = LICE_RGBA(c.r, c.g, c.b, c.a);
-    EXPECT_EQ(p, LICE_RGBA(c.er, c.eg, c.eb, c.ea)) << c.r << "," << c.g << "," << c.b << "," << c.a;
+    EXPECT_EQ(p, LICE_RGBA(c.er, c.eg, c.eb, c.ea))
+        << c.r << "," << c.g << "," << c.b << "," << c.a;
     EXPECT_EQ(LICE_GETR(p), c.er);
     EXPECT_EQ(LICE_GETG(p), c.eg);
     EXPECT_EQ(LICE_GETB(p), c.eb);
@@ -56,7 +59,8 @@ TEST(LicePixel, MasksEachChannelToEightBits) {
   static_assert(LICE_RGBA(0, 0, 256, 0) == 0, "masking must work at compile time too");
 }
 
-TEST(LiceBitmap, MemoryAndSystemBitmapsHaveTopDownRowsOfTheirSpan) {
+TEST(LiceBitmap, MemoryAndSystemBitmapsHaveTopDownRowsOfTheirSpan)
+{
   LICE_MemBitmap mem(5, 3, 4);
   EXPECT_EQ(mem.getWidth(), 5);
   EXPECT_EQ(mem.getHeight(), 3);
@@ -72,7 +76,8 @@ TEST(LiceBitmap, MemoryAndSystemBitmapsHaveTopDownRowsOfTheirSpan) {
   ASSERT_NE(sys.getBits(), nullptr);
 
   LICE_IBitmap* bitmaps[] = {&mem, &sys};
-  for (LICE_IBitmap* bm : bitmaps) {
+  for (LICE_IBitmap* bm : bitmaps)
+  {
     LICE_Clear(bm, 0);
     LICE_PutPixel(bm, 2, 1, LICE_RGB(1, 2, 3), 1.0f, LICE_BLIT_MODE_COPY);
     EXPECT_EQ(bm->getBits()[1 * bm->getRowSpan() + 2], LICE_RGB(1, 2, 3));
@@ -82,14 +87,15 @@ TEST(LiceBitmap, MemoryAndSystemBitmapsHaveTopDownRowsOfTheirSpan) {
   }
 }
 
-TEST(LiceBitmap, ResizeRejectsBadSizesAndKeepsTheBitmap) {
+TEST(LiceBitmap, ResizeRejectsBadSizesAndKeepsTheBitmap)
+{
   LICE_MemBitmap empty;
   EXPECT_EQ(empty.getWidth(), 0);
   EXPECT_EQ(empty.getBits(), nullptr);
 
   LICE_MemBitmap bm(4, 4);
   LICE_pixel* bits = bm.getBits();
-  EXPECT_FALSE(bm.resize(4, 4));  // same size: no change
+  EXPECT_FALSE(bm.resize(4, 4)); // same size: no change
   EXPECT_EQ(bm.getBits(), bits);
   EXPECT_FALSE(bm.resize(-1, 4));
   EXPECT_FALSE(bm.resize(4, LICE_IBitmap::kMaxDimension + 1));
@@ -108,4 +114,4 @@ TEST(LiceBitmap, ResizeRejectsBadSizesAndKeepsTheBitmap) {
   EXPECT_EQ(sys.getHeight(), 480);
 }
 
-}  // namespace
+} // namespace

@@ -11,16 +11,20 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr LICE_pixel kBg = LICE_RGB(0, 0, 0);
 
-struct FontDeleter {
+struct FontDeleter
+{
   void operator()(HFONT__* f) const { LICE_DestroyFont(f); }
 };
 using FontPtr = std::unique_ptr<HFONT__, FontDeleter>;
 
-FontPtr MakeFont(const char* face, int height, int weight = 400, bool italic = false, int quality = 0) {
+FontPtr MakeFont(const char* face, int height, int weight = 400, bool italic = false,
+                 int quality = 0)
+{
   LICE_FontDesc d;
   std::snprintf(d.face, sizeof d.face, "%s", face);
   d.height = height;
@@ -30,16 +34,19 @@ FontPtr MakeFont(const char* face, int height, int weight = 400, bool italic = f
   return FontPtr(LICE_CreateFont(d));
 }
 
-struct Box {
-  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // right, bottom exclusive
+struct Box
+{
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; // right, bottom exclusive
   bool empty() const { return right < 0; }
 };
 
-Box InkBox(LICE_IBitmap& bm) {
+Box InkBox(LICE_IBitmap& bm)
+{
   Box b;
   for (int y = 0; y < bm.getHeight(); ++y)
     for (int x = 0; x < bm.getWidth(); ++x)
-      if (LICE_GetPixel(&bm, x, y) != kBg) {
+      if (LICE_GetPixel(&bm, x, y) != kBg)
+      {
         b.left = std::min(b.left, x);
         b.top = std::min(b.top, y);
         b.right = std::max(b.right, x + 1);
@@ -48,16 +55,20 @@ Box InkBox(LICE_IBitmap& bm) {
   return b;
 }
 
-int MeasureWidth(LICE_CachedFont& font, const char* text, LICE_RECT* out = nullptr) {
+int MeasureWidth(LICE_CachedFont& font, const char* text, LICE_RECT* out = nullptr)
+{
   LICE_RECT r = {0, 0, 0, 0};
   font.DrawText(nullptr, text, -1, &r, LICE_DT_SINGLELINE | LICE_DT_CALCRECT);
   if (out) *out = r;
   return r.right - r.left;
 }
 
-TEST(LiceText, ArialResolvesToAMetricCompatibleFace) {
-  for (int weight : {400, 700}) {
-    for (bool italic : {false, true}) {
+TEST(LiceText, ArialResolvesToAMetricCompatibleFace)
+{
+  for (int weight : {400, 700})
+  {
+    for (bool italic : {false, true})
+    {
       FontPtr f = MakeFont("Arial", 12, weight, italic);
       ASSERT_NE(f, nullptr);
       EXPECT_STREQ(LICE_FontFamilyName(f.get()), "Liberation Sans") << weight << " " << italic;
@@ -66,10 +77,19 @@ TEST(LiceText, ArialResolvesToAMetricCompatibleFace) {
   EXPECT_STREQ(LICE_FontFamilyName(nullptr), "");
 }
 
-TEST(LiceText, PositiveHeightIsTheCellHeight) {
-  for (int h : {8, 11, 12, 20, 37}) {
+TEST(LiceText, PositiveHeightIsTheCellHeight)
+{
+  for (int h : {8, 11, 12, 20, 37})
+  {
     LICE_CachedFont font;
-    font.SetFromHFont(LICE_CreateFont([&] { LICE_FontDesc d; d.height = h; return d; }()), LICE_FONT_FLAG_OWNS_HFONT);
+    font.SetFromHFont(LICE_CreateFont(
+                          [&]
+                          {
+                            LICE_FontDesc d;
+                            d.height = h;
+                            return d;
+                          }()),
+                      LICE_FONT_FLAG_OWNS_HFONT);
     EXPECT_EQ(font.GetLineHeight(), h);
     LICE_RECT r;
     MeasureWidth(font, "Ag", &r);
@@ -81,7 +101,8 @@ TEST(LiceText, PositiveHeightIsTheCellHeight) {
   EXPECT_GT(em.GetLineHeight(), 12);
 }
 
-TEST(LiceText, MeasuringAddsAdvancesAndMovesOnlyRightAndBottom) {
+TEST(LiceText, MeasuringAddsAdvancesAndMovesOnlyRightAndBottom)
+{
   LICE_CachedFont font;
   font.SetFromHFont(MakeFont("Arial", 12).release(), LICE_FONT_FLAG_OWNS_HFONT);
   const int abc = MeasureWidth(font, "abc");
@@ -92,7 +113,9 @@ TEST(LiceText, MeasuringAddsAdvancesAndMovesOnlyRightAndBottom) {
   EXPECT_EQ(MeasureWidth(font, ""), 0);
 
   LICE_RECT r = {10, 20, 110, 40};
-  EXPECT_EQ(font.DrawText(nullptr, "abc", -1, &r, LICE_DT_SINGLELINE | LICE_DT_CENTER | LICE_DT_CALCRECT), 12);
+  EXPECT_EQ(
+      font.DrawText(nullptr, "abc", -1, &r, LICE_DT_SINGLELINE | LICE_DT_CENTER | LICE_DT_CALCRECT),
+      12);
   EXPECT_EQ(r.left, 10);
   EXPECT_EQ(r.top, 20);
   EXPECT_EQ(r.right, 10 + abc);
@@ -111,21 +134,24 @@ TEST(LiceText, MeasuringAddsAdvancesAndMovesOnlyRightAndBottom) {
 }
 
 // UTF-8 sequences are one character; a stray 8-bit byte stands for itself.
-TEST(LiceText, Utf8AndLatin1BytesMeasureAlike) {
+TEST(LiceText, Utf8AndLatin1BytesMeasureAlike)
+{
   LICE_CachedFont font;
   font.SetFromHFont(MakeFont("Arial", 12).release(), LICE_FONT_FLAG_OWNS_HFONT);
   EXPECT_EQ(MeasureWidth(font, "\xC3\xA9"), MeasureWidth(font, "\xE9"));
   EXPECT_GT(MeasureWidth(font, "\xE9"), 0);
-  EXPECT_GT(MeasureWidth(font, "\xC3"), 0);  // a cut sequence still draws something
+  EXPECT_GT(MeasureWidth(font, "\xC3"), 0); // a cut sequence still draws something
 }
 
-TEST(LiceText, TextLandsInsideItsRectangleWithTheRequestedAlignment) {
+TEST(LiceText, TextLandsInsideItsRectangleWithTheRequestedAlignment)
+{
   LICE_CachedFont font;
   font.SetFromHFont(MakeFont("Arial", 12).release(), LICE_FONT_FLAG_OWNS_HFONT);
   font.SetTextColor(LICE_RGB(128, 128, 128));
   const LICE_RECT rect = {20, 10, 120, 40};
   const int textWidth = MeasureWidth(font, "v1.1.1");
-  struct Case {
+  struct Case
+  {
     const char* name;
     int flag;
     int expectedLeft;
@@ -134,11 +160,14 @@ TEST(LiceText, TextLandsInsideItsRectangleWithTheRequestedAlignment) {
       {"centre", LICE_DT_CENTER, (rect.left + rect.right - textWidth) / 2},
       {"right", LICE_DT_RIGHT, rect.right - textWidth},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     LICE_SysBitmap bm(160, 60);
     LICE_Clear(&bm, kBg);
     LICE_RECT r = rect;
-    EXPECT_EQ(font.DrawText(&bm, "v1.1.1", -1, &r, LICE_DT_SINGLELINE | LICE_DT_VCENTER | LICE_DT_NOCLIP | c.flag), 12)
+    EXPECT_EQ(font.DrawText(&bm, "v1.1.1", -1, &r,
+                            LICE_DT_SINGLELINE | LICE_DT_VCENTER | LICE_DT_NOCLIP | c.flag),
+              12)
         << c.name;
     const Box ink = InkBox(bm);
     ASSERT_FALSE(ink.empty()) << c.name;
@@ -152,11 +181,12 @@ TEST(LiceText, TextLandsInsideItsRectangleWithTheRequestedAlignment) {
   }
 }
 
-TEST(LiceText, ClipsToTheRectangleUnlessToldNotTo) {
+TEST(LiceText, ClipsToTheRectangleUnlessToldNotTo)
+{
   LICE_CachedFont font;
   font.SetFromHFont(MakeFont("Arial", 20).release(), LICE_FONT_FLAG_OWNS_HFONT);
   font.SetTextColor(LICE_RGB(255, 255, 255));
-  const LICE_RECT rect = {10, 10, 30, 20};  // narrower and lower than the text
+  const LICE_RECT rect = {10, 10, 30, 20}; // narrower and lower than the text
   LICE_MemBitmap bm(100, 50);
   LICE_Clear(&bm, kBg);
   LICE_RECT r = rect;
@@ -181,9 +211,11 @@ TEST(LiceText, ClipsToTheRectangleUnlessToldNotTo) {
   EXPECT_FALSE(InkBox(small).empty());
 }
 
-TEST(LiceText, ColourAlphaAndQuality) {
+TEST(LiceText, ColourAlphaAndQuality)
+{
   const LICE_RECT rect = {0, 0, 60, 20};
-  auto draw = [&](LICE_CachedFont& font, LICE_pixel color, int flags) {
+  auto draw = [&](LICE_CachedFont& font, LICE_pixel color, int flags)
+  {
     auto bm = std::make_unique<LICE_MemBitmap>(60, 20);
     LICE_Clear(bm.get(), kBg);
     font.SetTextColor(color);
@@ -191,27 +223,33 @@ TEST(LiceText, ColourAlphaAndQuality) {
     font.DrawText(bm.get(), "HHH", -1, &r, LICE_DT_SINGLELINE | LICE_DT_VCENTER | flags);
     return bm;
   };
-  auto maxRed = [](LICE_IBitmap& bm) {
+  auto maxRed = [](LICE_IBitmap& bm)
+  {
     int m = 0;
     for (int y = 0; y < bm.getHeight(); ++y)
-      for (int x = 0; x < bm.getWidth(); ++x) m = std::max(m, LICE_GETR(LICE_GetPixel(&bm, x, y)));
+      for (int x = 0; x < bm.getWidth(); ++x)
+        m = std::max(m, LICE_GETR(LICE_GetPixel(&bm, x, y)));
     return m;
   };
 
   LICE_CachedFont smooth;
   smooth.SetFromHFont(MakeFont("Arial", 16).release(), LICE_FONT_FLAG_OWNS_HFONT);
-  EXPECT_EQ(maxRed(*draw(smooth, LICE_RGBA(250, 0, 0, 255), 0)), 250);  // stems of H are fully covered
-  EXPECT_EQ(maxRed(*draw(smooth, LICE_RGBA(250, 0, 0, 128), 0)), 250);  // alpha ignored without the flag
+  EXPECT_EQ(maxRed(*draw(smooth, LICE_RGBA(250, 0, 0, 255), 0)),
+            250); // stems of H are fully covered
+  EXPECT_EQ(maxRed(*draw(smooth, LICE_RGBA(250, 0, 0, 128), 0)),
+            250); // alpha ignored without the flag
   EXPECT_NEAR(maxRed(*draw(smooth, LICE_RGBA(250, 0, 0, 128), LICE_DT_USEFGALPHA)), 125, 2);
 
   // Non-antialiased text has only two pixel values: background and ink.
   LICE_CachedFont aliased;
-  aliased.SetFromHFont(MakeFont("Arial", 16, 400, false, LICE_FONT_QUALITY_NONANTIALIASED).release(),
-                       LICE_FONT_FLAG_OWNS_HFONT);
+  aliased.SetFromHFont(
+      MakeFont("Arial", 16, 400, false, LICE_FONT_QUALITY_NONANTIALIASED).release(),
+      LICE_FONT_FLAG_OWNS_HFONT);
   auto bm = draw(aliased, LICE_RGB(200, 100, 50), 0);
   int ink = 0;
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 60; ++x) {
+    for (int x = 0; x < 60; ++x)
+    {
       const LICE_pixel p = LICE_GetPixel(bm.get(), x, y);
       ASSERT_TRUE(p == kBg || p == LICE_RGB(200, 100, 50));
       ink += p != kBg;
@@ -219,7 +257,8 @@ TEST(LiceText, ColourAlphaAndQuality) {
   EXPECT_GT(ink, 20);
 }
 
-TEST(LiceText, WithoutAFontNothingHappens) {
+TEST(LiceText, WithoutAFontNothingHappens)
+{
   LICE_CachedFont none;
   LICE_MemBitmap bm(10, 10);
   LICE_Clear(&bm, kBg);
@@ -234,14 +273,15 @@ TEST(LiceText, WithoutAFontNothingHappens) {
 // A font handed over without the owning flag stays alive for its creator;
 // one handed over with it dies with the cached font (the sanitizer build
 // reports a leak or a double free otherwise).
-TEST(LiceText, OwnershipOfTheNativeFont) {
+TEST(LiceText, OwnershipOfTheNativeFont)
+{
   FontPtr kept = MakeFont("Arial", 12);
   {
     LICE_CachedFont font;
     font.SetFromHFont(kept.get(), 0);
     font.SetFromHFont(MakeFont("Arial", 14).release(), LICE_FONT_FLAG_OWNS_HFONT);
     EXPECT_EQ(font.GetLineHeight(), 14);
-    font.SetFromHFont(MakeFont("Arial", 16).release(), LICE_FONT_FLAG_OWNS_HFONT);  // frees the 14
+    font.SetFromHFont(MakeFont("Arial", 16).release(), LICE_FONT_FLAG_OWNS_HFONT); // frees the 14
   }
   LICE_CachedFont again;
   again.SetFromHFont(kept.get(), 0);
@@ -250,25 +290,33 @@ TEST(LiceText, OwnershipOfTheNativeFont) {
 
 // Fonts are made and destroyed from any thread; each font then serves its own
 // thread. Several editors' threads doing so at once must not disturb each other.
-TEST(LiceText, FontsAreMadeOnSeveralThreadsAtOnce) {
+TEST(LiceText, FontsAreMadeOnSeveralThreadsAtOnce)
+{
   std::vector<int> widths(4, -1);
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([t, &widths] {
-      for (int i = 0; i < 10; ++i) {
-        LICE_CachedFont font;
-        font.SetFromHFont(MakeFont("Arial", 12 + t, i % 2 ? 700 : 400).release(), LICE_FONT_FLAG_OWNS_HFONT);
-        LICE_MemBitmap bm(80, 20);
-        LICE_Clear(&bm, kBg);
-        LICE_RECT r = {0, 0, 80, 20};
-        font.DrawText(&bm, "thread text", -1, &r, LICE_DT_SINGLELINE | LICE_DT_VCENTER);
-        if (i == 0) widths[static_cast<size_t>(t)] = MeasureWidth(font, "thread text");
-      }
-    });
+  for (int t = 0; t < 4; ++t)
+  {
+    threads.emplace_back(
+        [t, &widths]
+        {
+          for (int i = 0; i < 10; ++i)
+          {
+            LICE_CachedFont font;
+            font.SetFromHFont(MakeFont("Arial", 12 + t, i % 2 ? 700 : 400).release(),
+                              LICE_FONT_FLAG_OWNS_HFONT);
+            LICE_MemBitmap bm(80, 20);
+            LICE_Clear(&bm, kBg);
+            LICE_RECT r = {0, 0, 80, 20};
+            font.DrawText(&bm, "thread text", -1, &r, LICE_DT_SINGLELINE | LICE_DT_VCENTER);
+            if (i == 0) widths[static_cast<size_t>(t)] = MeasureWidth(font, "thread text");
+          }
+        });
   }
-  for (std::thread& th : threads) th.join();
-  for (int t = 0; t < 4; ++t) EXPECT_GT(widths[static_cast<size_t>(t)], 0);
-  EXPECT_LT(widths[0], widths[3]);  // 12 px regular is narrower than 15 px regular
+  for (std::thread& th : threads)
+    th.join();
+  for (int t = 0; t < 4; ++t)
+    EXPECT_GT(widths[static_cast<size_t>(t)], 0);
+  EXPECT_LT(widths[0], widths[3]); // 12 px regular is narrower than 15 px regular
 }
 
-}  // namespace
+} // namespace

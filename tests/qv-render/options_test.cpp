@@ -5,18 +5,22 @@
 
 #include "options.h"
 
-namespace {
+namespace
+{
 
 using qvrender::Options;
 
-bool Parse(std::vector<std::string> args, Options& o, std::string& error) {
+bool Parse(std::vector<std::string> args, Options& o, std::string& error)
+{
   args.insert(args.begin(), "qv-render");
   std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
   return qvrender::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
 }
 
-TEST(QvRenderOptions, ReadsEveryOption) {
+TEST(QvRenderOptions, ReadsEveryOption)
+{
   Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--plugin", "p.vst3", "--in", "a.wav", "--out", "b.wav", "--block", "64",
@@ -39,7 +43,8 @@ TEST(QvRenderOptions, ReadsEveryOption) {
   EXPECT_TRUE(o.quiet);
 }
 
-TEST(QvRenderOptions, DefaultsForTheBuiltInSignal) {
+TEST(QvRenderOptions, DefaultsForTheBuiltInSignal)
+{
   Options o;
   std::string error;
   ASSERT_TRUE(Parse({"--out", "x.wav", "--rate", "44100", "--seconds", "10"}, o, error)) << error;
@@ -52,8 +57,10 @@ TEST(QvRenderOptions, DefaultsForTheBuiltInSignal) {
   EXPECT_TRUE(o.pluginPath.empty());
 }
 
-TEST(QvRenderOptions, RejectsBadArguments) {
-  struct Case {
+TEST(QvRenderOptions, RejectsBadArguments)
+{
+  struct Case
+  {
     std::vector<std::string> args;
     const char* message;
   };
@@ -74,22 +81,26 @@ TEST(QvRenderOptions, RejectsBadArguments) {
       {{"--out", "x.wav", "--precision", "16"}, "--precision"},
       {{"--out", "x.wav", "--in", "a.wav", "--seconds", "2"}, "built-in signal"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     Options o;
     std::string error;
     std::string joined;
-    for (const auto& a : c.args) joined += a + " ";
+    for (const auto& a : c.args)
+      joined += a + " ";
     EXPECT_FALSE(Parse(c.args, o, error)) << joined;
     EXPECT_NE(error.find(c.message), std::string::npos) << joined << "-> " << error;
   }
 }
 
-TEST(QvRenderOptions, HelpAndListNeedNoOutput) {
-  for (const char* flag : {"--help", "--list"}) {
+TEST(QvRenderOptions, HelpAndListNeedNoOutput)
+{
+  for (const char* flag : {"--help", "--list"})
+  {
     Options o;
     std::string error;
     EXPECT_TRUE(Parse({flag}, o, error)) << flag << ": " << error;
   }
 }
 
-}  // namespace
+} // namespace

@@ -11,19 +11,22 @@
 #include "test_signal.h"
 #include "tool_support.h"
 
-namespace {
+namespace
+{
 
 using qvtest::MaxDifference;
 using qvtest::ReadWav;
 using qvtest::RunQvRender;
 
-struct Fixture {
+struct Fixture
+{
   std::string dir;
   std::string input;
   qvrender::AudioBuffer signal;
 };
 
-Fixture MakeInput(const std::string& name, double seconds = 0.25) {
+Fixture MakeInput(const std::string& name, double seconds = 0.25)
+{
   Fixture f;
   f.dir = qvtest::WorkDir(name);
   f.input = f.dir + "/in.wav";
@@ -32,9 +35,11 @@ Fixture MakeInput(const std::string& name, double seconds = 0.25) {
   return f;
 }
 
-TEST(QvRenderOnTestModule, OutputIsTheGainTimesTheInputAlignedForEveryBlockSize) {
+TEST(QvRenderOnTestModule, OutputIsTheGainTimesTheInputAlignedForEveryBlockSize)
+{
   const Fixture f = MakeInput("gain");
-  struct Case {
+  struct Case
+  {
     const char* block;
     const char* precision;
     const char* gain;
@@ -44,17 +49,19 @@ TEST(QvRenderOnTestModule, OutputIsTheGainTimesTheInputAlignedForEveryBlockSize)
   // The module delays by 37 frames: blocks shorter, equal and longer than
   // that, a block longer than the whole file, and both sample sizes.
   const Case cases[] = {
-      {"1", "64", "0.5", 0.5, 0.0},     {"36", "64", "1.5", 1.5, 0.0},
-      {"37", "64", "2", 2.0, 0.0},      {"500", "64", "0", 0.0, 0.0},
-      {"65536", "64", "1", 1.0, 0.0},   {"64", "32", "0.5", 0.5, 1e-7},
+      {"1", "64", "0.5", 0.5, 0.0},        {"36", "64", "1.5", 1.5, 0.0},
+      {"37", "64", "2", 2.0, 0.0},         {"500", "64", "0", 0.0, 0.0},
+      {"65536", "64", "1", 1.0, 0.0},      {"64", "32", "0.5", 0.5, 1e-7},
       {"1000", "auto", "0.25", 0.25, 0.0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("block ") + c.block + ", precision " + c.precision + ", gain " + c.gain);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(std::string("block ") + c.block + ", precision " + c.precision + ", gain " +
+                 c.gain);
     const std::string out = f.dir + "/out.wav";
-    const auto run = RunQvRender({"--plugin", QV_TEST_BUNDLE, "--in", f.input, "--out", out, "--block",
-                                  c.block, "--precision", c.precision, "--format", "double", "--set",
-                                  std::string("Gain=") + c.gain});
+    const auto run = RunQvRender({"--plugin", QV_TEST_BUNDLE, "--in", f.input, "--out", out,
+                                  "--block", c.block, "--precision", c.precision, "--format",
+                                  "double", "--set", std::string("Gain=") + c.gain});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto rendered = ReadWav(out);
     ASSERT_EQ(rendered.FrameCount(), f.signal.FrameCount());
@@ -62,13 +69,16 @@ TEST(QvRenderOnTestModule, OutputIsTheGainTimesTheInputAlignedForEveryBlockSize)
   }
 }
 
-TEST(QvRenderOnTestModule, BypassGivesBackTheInput) {
+TEST(QvRenderOnTestModule, BypassGivesBackTheInput)
+{
   const Fixture f = MakeInput("bypass");
   for (const std::vector<std::string>& how :
        {std::vector<std::string>{"--bypass"}, std::vector<std::string>{"--set", "Bypass=on"},
-        std::vector<std::string>{"--set", "bypass=1"}}) {
-    std::vector<std::string> args = {"--plugin", QV_TEST_BUNDLE, "--in", f.input, "--out",
-                                     f.dir + "/out.wav", "--format", "double", "--set", "Gain=0"};
+        std::vector<std::string>{"--set", "bypass=1"}})
+  {
+    std::vector<std::string> args = {
+        "--plugin",         QV_TEST_BUNDLE, "--in",   f.input, "--out",
+        f.dir + "/out.wav", "--format",     "double", "--set", "Gain=0"};
     args.insert(args.end(), how.begin(), how.end());
     const auto run = RunQvRender(args);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -76,12 +86,13 @@ TEST(QvRenderOnTestModule, BypassGivesBackTheInput) {
   }
 }
 
-TEST(QvRenderOnTestModule, MonoInputFeedsBothChannels) {
+TEST(QvRenderOnTestModule, MonoInputFeedsBothChannels)
+{
   Fixture f = MakeInput("mono");
   f.signal.channels.resize(1);
   qvtest::WriteExactWav(f.input, f.signal);
-  const auto run = RunQvRender(
-      {"--plugin", QV_TEST_BUNDLE, "--in", f.input, "--out", f.dir + "/out.wav", "--format", "double"});
+  const auto run = RunQvRender({"--plugin", QV_TEST_BUNDLE, "--in", f.input, "--out",
+                                f.dir + "/out.wav", "--format", "double"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto rendered = ReadWav(f.dir + "/out.wav");
   ASSERT_EQ(rendered.ChannelCount(), 2);
@@ -89,8 +100,9 @@ TEST(QvRenderOnTestModule, MonoInputFeedsBothChannels) {
   EXPECT_EQ(rendered.channels[1], f.signal.channels[0]);
 }
 
-TEST(QvRenderOnTestModule, ATruncatedInputIsSaidAndWhatIsPresentIsRendered) {
-  const Fixture f = MakeInput("truncated");  // 12000 frames of 16 bytes
+TEST(QvRenderOnTestModule, ATruncatedInputIsSaidAndWhatIsPresentIsRendered)
+{
+  const Fixture f = MakeInput("truncated"); // 12000 frames of 16 bytes
   std::vector<char> bytes;
   {
     std::ifstream in(f.input, std::ios::binary);
@@ -109,11 +121,13 @@ TEST(QvRenderOnTestModule, ATruncatedInputIsSaidAndWhatIsPresentIsRendered) {
   const auto rendered = ReadWav(out);
   ASSERT_EQ(rendered.FrameCount(), 10000u);
   qvrender::AudioBuffer present = f.signal;
-  for (auto& channel : present.channels) channel.resize(10000);
+  for (auto& channel : present.channels)
+    channel.resize(10000);
   EXPECT_EQ(MaxDifference(rendered, present, 2.0), 0.0);
 }
 
-TEST(QvRenderOnTestModule, PrintsOneLineWithFramesSecondsAndRealTimeFactor) {
+TEST(QvRenderOnTestModule, PrintsOneLineWithFramesSecondsAndRealTimeFactor)
+{
   const std::string dir = qvtest::WorkDir("summary");
   const auto run = RunQvRender({"--plugin", QV_TEST_BUNDLE, "--out", dir + "/out.wav", "--seconds",
                                 "0.5", "--rate", "44100"});
@@ -127,17 +141,19 @@ TEST(QvRenderOnTestModule, PrintsOneLineWithFramesSecondsAndRealTimeFactor) {
   EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
-TEST(QvRenderOnTestModule, DrivesThePlugInInTheHostsOrder) {
+TEST(QvRenderOnTestModule, DrivesThePlugInInTheHostsOrder)
+{
   const std::string dir = qvtest::WorkDir("order");
   const std::string log = dir + "/calls.log";
   setenv("QV_TEST_MODULE_LOG", log.c_str(), 1);
-  const auto run = RunQvRender(
-      {"--plugin", QV_TEST_BUNDLE, "--out", dir + "/out.wav", "--seconds", "0.1", "--set", "Gain=1"});
+  const auto run = RunQvRender({"--plugin", QV_TEST_BUNDLE, "--out", dir + "/out.wav", "--seconds",
+                                "0.1", "--set", "Gain=1"});
   unsetenv("QV_TEST_MODULE_LOG");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::ifstream in(log);
   std::vector<std::string> calls;
-  for (std::string line; std::getline(in, line);) calls.push_back(line);
+  for (std::string line; std::getline(in, line);)
+    calls.push_back(line);
   const std::vector<std::string> expected = {
       "ModuleEntry",
       "GetPluginFactory",
@@ -163,7 +179,8 @@ TEST(QvRenderOnTestModule, DrivesThePlugInInTheHostsOrder) {
   EXPECT_EQ(calls, expected);
 }
 
-TEST(QvRenderOnTestModule, FailsClearlyWithItsExitCode) {
+TEST(QvRenderOnTestModule, FailsClearlyWithItsExitCode)
+{
   const Fixture f = MakeInput("errors", 0.05);
   const std::string out = f.dir + "/out.wav";
   const std::string notAudio = f.dir + "/notes.txt";
@@ -175,7 +192,8 @@ TEST(QvRenderOnTestModule, FailsClearlyWithItsExitCode) {
   std::ofstream(brokenDir + "/Broken.so") << "not an ELF file\n";
   const std::string b = QV_TEST_BUNDLE;
 
-  struct Case {
+  struct Case
+  {
     std::vector<std::string> args;
     int exitCode;
     const char* message;
@@ -190,13 +208,17 @@ TEST(QvRenderOnTestModule, FailsClearlyWithItsExitCode) {
       {{"--plugin", b, "--in", f.input, "--rate", "44100", "--out", out}, 2, "does not resample"},
       {{"--plugin", b, "--in", f.dir + "/missing.wav", "--out", out}, 3, "cannot read"},
       {{"--plugin", b, "--in", notAudio, "--out", out}, 3, "cannot read"},
-      {{"--plugin", b, "--in", f.input, "--out", f.dir + "/no/such/dir/out.wav"}, 3, "cannot write"},
+      {{"--plugin", b, "--in", f.input, "--out", f.dir + "/no/such/dir/out.wav"},
+       3,
+       "cannot write"},
       {{"--plugin", f.dir + "/Missing.vst3", "--out", out}, 4, "plug-in does not load"},
       {{"--plugin", brokenBundle, "--out", out}, 4, "plug-in does not load"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     std::string joined;
-    for (const auto& a : c.args) joined += a + " ";
+    for (const auto& a : c.args)
+      joined += a + " ";
     SCOPED_TRACE(joined);
     std::remove(out.c_str());
     const auto run = RunQvRender(c.args);
@@ -207,4 +229,4 @@ TEST(QvRenderOnTestModule, FailsClearlyWithItsExitCode) {
   }
 }
 
-}  // namespace
+} // namespace

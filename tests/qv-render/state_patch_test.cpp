@@ -5,18 +5,21 @@
 
 #include "state_patch.h"
 
-namespace {
+namespace
+{
 
 using qvrender::PlainValue;
 
-std::vector<char> StateOf(const std::vector<double>& values, std::int32_t bypass) {
+std::vector<char> StateOf(const std::vector<double>& values, std::int32_t bypass)
+{
   std::vector<char> s(values.size() * 8 + 4);
   std::memcpy(s.data(), values.data(), values.size() * 8);
   std::memcpy(s.data() + values.size() * 8, &bypass, 4);
   return s;
 }
 
-TEST(QvRenderStatePatch, ReplacesOnlyTheGivenValuesAndTheFlag) {
+TEST(QvRenderStatePatch, ReplacesOnlyTheGivenValuesAndTheFlag)
+{
   auto state = StateOf({1.0, 2.0, 3.0}, 0);
   std::string error;
   ASSERT_TRUE(qvrender::PatchParameterState(state, 3, {{2, 30.5}, {0, -4.0}}, true, true, error))
@@ -32,19 +35,22 @@ TEST(QvRenderStatePatch, ReplacesOnlyTheGivenValuesAndTheFlag) {
   EXPECT_EQ(flagged, StateOf({0.5}, 2));
 }
 
-TEST(QvRenderStatePatch, RefusesWithoutChangingAnything) {
-  struct Case {
+TEST(QvRenderStatePatch, RefusesWithoutChangingAnything)
+{
+  struct Case
+  {
     std::vector<char> state;
     std::size_t stored;
     std::vector<PlainValue> values;
   };
   const Case cases[] = {
-      {StateOf({1.0, 2.0}, 0), 3, {{0, 9.0}}},            // state shorter than the layout
-      {StateOf({1.0, 2.0, 3.0, 4.0}, 0), 3, {{0, 9.0}}},  // longer
-      {StateOf({1.0, 2.0}, 0), 2, {{0, 9.0}, {2, 9.0}}},  // second id outside the chunk
+      {StateOf({1.0, 2.0}, 0), 3, {{0, 9.0}}},           // state shorter than the layout
+      {StateOf({1.0, 2.0, 3.0, 4.0}, 0), 3, {{0, 9.0}}}, // longer
+      {StateOf({1.0, 2.0}, 0), 2, {{0, 9.0}, {2, 9.0}}}, // second id outside the chunk
       {{}, 0, {{0, 1.0}}},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     auto state = c.state;
     std::string error;
     EXPECT_FALSE(qvrender::PatchParameterState(state, c.stored, c.values, true, true, error));
@@ -53,7 +59,8 @@ TEST(QvRenderStatePatch, RefusesWithoutChangingAnything) {
   }
 }
 
-TEST(QvRenderStatePatch, ReadsStoredValuesBack) {
+TEST(QvRenderStatePatch, ReadsStoredValuesBack)
+{
   const auto state = StateOf({0.25, 250.0}, 1);
   double v = 0;
   ASSERT_TRUE(qvrender::ReadStoredValue(state, 2, 1, v));
@@ -63,4 +70,4 @@ TEST(QvRenderStatePatch, ReadsStoredValuesBack) {
   EXPECT_EQ(qvrender::ParameterStateSize(43), 348u);
 }
 
-}  // namespace
+} // namespace

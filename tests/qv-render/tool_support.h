@@ -6,12 +6,14 @@
 
 #include "audio_buffer.h"
 
-namespace qvtest {
+namespace qvtest
+{
 
-struct ToolRun {
+struct ToolRun
+{
   int exitCode = -1;
-  std::string out;  // standard output
-  std::string err;  // standard error
+  std::string out; // standard output
+  std::string err; // standard error
 };
 
 // Runs qv-render with the arguments (each passed as one word).
@@ -30,4 +32,4 @@ double Peak(const qvrender::AudioBuffer& audio);
 double MaxDifference(const qvrender::AudioBuffer& a, const qvrender::AudioBuffer& b,
                      double gain = 1.0);
 
-}  // namespace qvtest
+} // namespace qvtest

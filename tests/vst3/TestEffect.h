@@ -46,8 +46,7 @@ public:
   }
   void CloseView() override
   {
-    if (mWindow != nullptr)
-      ++closes;
+    if (mWindow != nullptr) ++closes;
     mWindow = nullptr;
   }
   void* NativeView() override { return mWindow; }
@@ -103,7 +102,7 @@ public:
   RecordingGraphics* Graphics() { return static_cast<RecordingGraphics*>(GetEditorSurface()); }
   void ClearRecords();
 
-  std::vector<int> hookCalls;    // parameter indices passed to ParamValueChanged
+  std::vector<int> hookCalls; // parameter indices passed to ParamValueChanged
   std::vector<bool> hookRestoring;
   std::vector<int> blockLengths; // frames of each ProcessBlockDouble call
   std::vector<IMidiEvent> midi;

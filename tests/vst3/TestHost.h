@@ -48,16 +48,13 @@ public:
   explicit RecordingHandler(bool withMenus = true) : mWithMenus(withMenus) {}
   ~RecordingHandler() override
   {
-    if (menu != nullptr)
-      menu->release();
+    if (menu != nullptr) menu->release();
   }
 
   tresult QV_VSTCALL queryInterface(const TUID _iid, void** obj) override
   {
-    if (QueryAs<IComponentHandler>(this, _iid, obj))
-      return kResultOk;
-    if (mWithMenus && QueryAs<IComponentHandler3>(this, _iid, obj))
-      return kResultOk;
+    if (QueryAs<IComponentHandler>(this, _iid, obj)) return kResultOk;
+    if (mWithMenus && QueryAs<IComponentHandler3>(this, _iid, obj)) return kResultOk;
     *obj = nullptr;
     return kNoInterface;
   }
@@ -88,8 +85,7 @@ public:
   {
     menuView = view;
     menuParam = id != nullptr ? *id : kNoParamId;
-    if (menu == nullptr)
-      menu = new RecordingMenu;
+    if (menu == nullptr) menu = new RecordingMenu;
     menu->addRef();
     return menu;
   }
@@ -116,8 +112,7 @@ class ResizingFrame : public FObject, public IPlugFrame
 public:
   tresult QV_VSTCALL queryInterface(const TUID _iid, void** obj) override
   {
-    if (QueryAs<IPlugFrame>(this, _iid, obj))
-      return kResultOk;
+    if (QueryAs<IPlugFrame>(this, _iid, obj)) return kResultOk;
     *obj = nullptr;
     return kNoInterface;
   }
@@ -152,19 +147,16 @@ public:
 
   tresult QV_VSTCALL write(void* buffer, int32 numBytes, int32* written) override
   {
-    if (mMode == kWriteFails)
-      return kResultFalse;
+    if (mMode == kWriteFails) return kResultFalse;
     if (mMode == kWriteShort && numBytes > 1)
       return MemoryStream::write(buffer, numBytes - 1, written);
     return MemoryStream::write(buffer, numBytes, written);
   }
   tresult QV_VSTCALL read(void* buffer, int32 numBytes, int32* numRead) override
   {
-    if (mMode == kReadTrickle && numBytes > 3)
-      numBytes = 3;
+    if (mMode == kReadTrickle && numBytes > 3) numBytes = 3;
     const tresult r = MemoryStream::read(buffer, numBytes, numRead);
-    if (mMode == kReadFailsAtEnd && numRead != nullptr && *numRead < numBytes)
-      return kResultFalse;
+    if (mMode == kReadFailsAtEnd && numRead != nullptr && *numRead < numBytes) return kResultFalse;
     return r;
   }
 
@@ -178,8 +170,7 @@ private:
 class AudioBlock
 {
 public:
-  AudioBlock(bool useDouble, int frames, std::vector<int> inChannels,
-             std::vector<int> outChannels)
+  AudioBlock(bool useDouble, int frames, std::vector<int> inChannels, std::vector<int> outChannels)
       : mDouble(useDouble), mFrames(frames)
   {
     Make(inChannels, mIn32, mIn64, mInP32, mInP64, mInBuses);

@@ -36,8 +36,7 @@ struct PlugHandle
   PlugHandle(const PlugHandle&) = delete;
   PlugHandle& operator=(const PlugHandle&) = delete;
 
-  tresult Setup(bool useDouble, int32 block = 64, double rate = 48000.0,
-                int32 mode = kRealtime)
+  tresult Setup(bool useDouble, int32 block = 64, double rate = 48000.0, int32 mode = kRealtime)
   {
     ProcessSetup setup{mode, useDouble ? kSample64 : kSample32, block, rate};
     const tresult r = plug->setupProcessing(setup);

@@ -39,33 +39,37 @@ const std::set<std::string> kEntryPoints = {"GetPluginFactory", "InitDll", "Exit
 std::string ModulePath()
 {
   std::string path = QV_BUNDLE_PATH;
-  if (!path.empty() && path[0] == '/')
-    path = "Z:" + path;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
   return path;
 }
 
-void* LoadModule() { return LoadLibraryA(ModulePath().c_str()); }
+void* LoadModule()
+{
+  return LoadLibraryA(ModulePath().c_str());
+}
 void* Symbol(void* module, const char* name)
 {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
-bool UnloadModule(void* module) { return FreeLibrary(static_cast<HMODULE>(module)) != 0; }
+bool UnloadModule(void* module)
+{
+  return FreeLibrary(static_cast<HMODULE>(module)) != 0;
+}
 
 // The names in the loaded module's export directory.
 std::set<std::string> ExportedSymbols()
 {
   std::set<std::string> names;
   HMODULE module = static_cast<HMODULE>(LoadModule());
-  if (module == nullptr)
-    return names;
+  if (module == nullptr) return names;
   const auto* base = reinterpret_cast<const uint8*>(module);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
   if (dir.VirtualAddress != 0)
   {
-    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    const auto* exports =
+        reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
     const auto* nameRvas = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
     for (DWORD i = 0; i < exports->NumberOfNames; ++i)
       names.insert(reinterpret_cast<const char*>(base + nameRvas[i]));
@@ -78,9 +82,18 @@ using EntryProc = bool (*)(void*);
 using ExitProc = bool (*)();
 const std::set<std::string> kEntryPoints = {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
 
-void* LoadModule() { return dlopen(QV_BUNDLE_PATH, RTLD_NOW | RTLD_LOCAL); }
-void* Symbol(void* module, const char* name) { return dlsym(module, name); }
-bool UnloadModule(void* module) { return dlclose(module) == 0; }
+void* LoadModule()
+{
+  return dlopen(QV_BUNDLE_PATH, RTLD_NOW | RTLD_LOCAL);
+}
+void* Symbol(void* module, const char* name)
+{
+  return dlsym(module, name);
+}
+bool UnloadModule(void* module)
+{
+  return dlclose(module) == 0;
+}
 
 // The names of the defined symbols in the module's dynamic symbol table.
 std::set<std::string> ExportedSymbols()
@@ -89,24 +102,20 @@ std::set<std::string> ExportedSymbols()
   const std::vector<char> image((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
   std::set<std::string> names;
-  if (image.size() < sizeof(Elf64_Ehdr))
-    return names;
+  if (image.size() < sizeof(Elf64_Ehdr)) return names;
   const auto* header = reinterpret_cast<const Elf64_Ehdr*>(image.data());
   const auto* sections = reinterpret_cast<const Elf64_Shdr*>(image.data() + header->e_shoff);
   for (int i = 0; i < header->e_shnum; ++i)
   {
-    if (sections[i].sh_type != SHT_DYNSYM)
-      continue;
+    if (sections[i].sh_type != SHT_DYNSYM) continue;
     const Elf64_Shdr& strtab = sections[sections[i].sh_link];
     const auto* symbols = reinterpret_cast<const Elf64_Sym*>(image.data() + sections[i].sh_offset);
     const size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
     for (size_t s = 0; s < count; ++s)
     {
       const Elf64_Sym& sym = symbols[s];
-      if (sym.st_shndx == SHN_UNDEF || sym.st_name == 0)
-        continue;
-      if (ELF64_ST_BIND(sym.st_info) == STB_LOCAL)
-        continue;
+      if (sym.st_shndx == SHN_UNDEF || sym.st_name == 0) continue;
+      if (ELF64_ST_BIND(sym.st_info) == STB_LOCAL) continue;
       names.insert(image.data() + strtab.sh_offset + sym.st_name);
     }
   }
@@ -312,8 +321,7 @@ TEST_F(LoadedBundle, WholeHostSession)
       for (int s = 0; s < 256; ++s)
         in[c][s] = 0.25f * std::sin(0.05f * static_cast<float>(b * 256 + s + 40 * c));
     changes->clear();
-    if (b == 1)
-      changes->addChange(0, 0, 0.3);
+    if (b == 1) changes->addChange(0, 0, 0.3);
     ProcessData data{};
     data.processMode = kRealtime;
     data.symbolicSampleSize = kSample32;

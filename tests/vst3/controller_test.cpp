@@ -19,8 +19,7 @@ namespace
 std::string ParamString(IEditController* controller, ParamID id, double normalized)
 {
   String128 text = {};
-  if (controller->getParamStringByValue(id, normalized, text) != kResultOk)
-    return "<false>";
+  if (controller->getParamStringByValue(id, normalized, text) != kResultOk) return "<false>";
   return Utf8(text);
 }
 
@@ -36,7 +35,7 @@ BusInfo GetBus(IComponent* component, MediaType type, BusDirection dir, int32 in
 TEST(Vst3Interfaces, OneObjectAnswersEveryInterfaceWithOneCount)
 {
   PlugHandle h;
-  const Uid ids[] = {FUnknown::iid,        IPluginBase::iid,      IComponent::iid,
+  const Uid ids[] = {FUnknown::iid,        IPluginBase::iid,     IComponent::iid,
                      IAudioProcessor::iid, IEditController::iid, IEditController2::iid,
                      IUnitInfo::iid,       IMidiMapping::iid};
   for (const Uid& id : ids)
@@ -65,8 +64,8 @@ TEST(Vst3Interfaces, KitTypeQueriesByClassName)
   PlugHandle h;
   const Steinberg::FObject& object = *h.plug;
   EXPECT_STREQ(object.isA(), "IPlugVST3");
-  for (const char* name : {"IPlugVST3", "SingleComponentEffect", "EditController", "ComponentBase",
-                           "FObject"})
+  for (const char* name :
+       {"IPlugVST3", "SingleComponentEffect", "EditController", "ComponentBase", "FObject"})
     EXPECT_TRUE(object.isTypeOf(name, true)) << name;
   EXPECT_TRUE(object.isTypeOf("IPlugVST3", false));
   EXPECT_FALSE(object.isTypeOf("SingleComponentEffect", false));
@@ -186,8 +185,7 @@ TEST(Vst3Buses, MidiSideChainAndInstrumentBuses)
 TEST(Vst3Buses, SpeakerArrangementsForChannelCounts)
 {
   const std::pair<int, SpeakerArrangement> cases[] = {
-      {0, 0},        {1, 0x80000}, {2, 3},  {3, 259}, {4, 0xF00000},
-      {5, 55},       {6, 63},      {7, 0},  {-1, 0}};
+      {0, 0}, {1, 0x80000}, {2, 3}, {3, 259}, {4, 0xF00000}, {5, 55}, {6, 63}, {7, 0}, {-1, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(SpeakerArrangementForChannels(c.first), c.second) << c.first;
 }
@@ -243,11 +241,18 @@ TEST(Vst3Parameters, ListEntriesAndTexts)
     ParamID id;
     double value;
     const char* text;
-  } cases[] = {
-      {1, 1.0, "on"},   {1, 0.0, "off"}, {3, 0.0, "A"},    {3, 0.5, "B"},
-      {3, 1.0, "C"},    {0, 0.5, "50"},  {2, 0.0, "50"},   {2, 1.0, "5000"},
-      {IPlugVST3::kBypassParam, 1.0, "<false>"}, {IPlugVST3::kPresetParam, 0.0, "<false>"},
-      {4, 0.5, "0"}, {99, 0.5, "<false>"}};
+  } cases[] = {{1, 1.0, "on"},
+               {1, 0.0, "off"},
+               {3, 0.0, "A"},
+               {3, 0.5, "B"},
+               {3, 1.0, "C"},
+               {0, 0.5, "50"},
+               {2, 0.0, "50"},
+               {2, 1.0, "5000"},
+               {IPlugVST3::kBypassParam, 1.0, "<false>"},
+               {IPlugVST3::kPresetParam, 0.0, "<false>"},
+               {4, 0.5, "0"},
+               {99, 0.5, "<false>"}};
   for (const auto& c : cases)
     EXPECT_EQ(ParamString(ec, c.id, c.value), c.text) << c.id << " " << c.value;
 
@@ -318,10 +323,12 @@ TEST(Vst3Parameters, SetParamNormalizedWaitsForThePlugMutex)
   PlugHandle h;
   std::atomic<bool> done{false};
   h.plug->GetMutex().Enter();
-  std::thread setter([&] {
-    h.plug->setParamNormalized(0, 1.0);
-    done = true;
-  });
+  std::thread setter(
+      [&]
+      {
+        h.plug->setParamNormalized(0, 1.0);
+        done = true;
+      });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(done.load());
   EXPECT_DOUBLE_EQ(h.plug->GetParam(0)->Value(), 50.0);
@@ -403,14 +410,11 @@ TEST(Vst3BusArrangements, RefusedRequestsChangeNothing)
     SpeakerArrangement* outs;
     int32 numOuts;
   } cases[] = {
-      {stereo, 1, mono, 1},      // 2 in, 1 out: not a pair of "1-1 2-2"
-      {surround, 1, surround, 1},
-      {stereo, 0, stereo, 1},    // the plug-in has an input bus
-      {stereo, 2, stereo, 1},    // no side chain
-      {nullptr, 1, stereo, 1},
-      {stereo, 1, nullptr, 1},
-      {stereo, 1, stereo, 0},
-      {stereo, -1, stereo, 1},
+      {stereo, 1, mono, 1},                               // 2 in, 1 out: not a pair of "1-1 2-2"
+      {surround, 1, surround, 1}, {stereo, 0, stereo, 1}, // the plug-in has an input bus
+      {stereo, 2, stereo, 1},                             // no side chain
+      {nullptr, 1, stereo, 1},    {stereo, 1, nullptr, 1},
+      {stereo, 1, stereo, 0},     {stereo, -1, stereo, 1},
   };
   for (const auto& c : cases)
   {

@@ -110,14 +110,10 @@ TEST(QuabelVexmiraVst3, PublishesPresetBypassAndTheFortyThreeParameters)
     int index;
     const char* title;
     const char* units;
-  } spots[] = {{0, "Low Sat. Dry/Wet", "%"},
-               {6, "Low Sat. Gain", "dB"},
-               {8, "Low Bit res.", "bits"},
-               {33, "Freq. Low", "Hz"},
-               {34, "Freq. High", "Hz"},
-               {35, "Low Level", "dB"},
-               {41, "Multiband On/Off", ""},
-               {42, "Oversample On/Off", ""}};
+  } spots[] = {{0, "Low Sat. Dry/Wet", "%"}, {6, "Low Sat. Gain", "dB"},
+               {8, "Low Bit res.", "bits"},  {33, "Freq. Low", "Hz"},
+               {34, "Freq. High", "Hz"},     {35, "Low Level", "dB"},
+               {41, "Multiband On/Off", ""}, {42, "Oversample On/Off", ""}};
   for (const auto& s : spots)
   {
     ASSERT_EQ(ec->getParameterInfo(s.index + 2, info), kResultOk);

@@ -44,13 +44,16 @@ TEST(KitStrings, Utf8ToUtf16Cases)
   const Case cases[] = {
       {"Bypass", u"Bypass"},
       {"", u""},
-      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},              // two-byte sequences
-      {"\xE2\x82\xAC", u"\u20AC"},                            // three bytes
-      {"\xF0\x9D\x84\x9E", u"\U0001D11E"},                    // four bytes: a surrogate pair
-      {"a\xFF" "b", u"a\uFFFD" "b"},                          // invalid lead byte
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},                          // overlong form refused
-      {"\xE2\x82", u"\uFFFD\uFFFD"},                          // truncated sequence
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},                // encoded surrogate refused
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"}, // two-byte sequences
+      {"\xE2\x82\xAC", u"\u20AC"},             // three bytes
+      {"\xF0\x9D\x84\x9E", u"\U0001D11E"},     // four bytes: a surrogate pair
+      {"a\xFF"
+       "b",
+       u"a\uFFFD"
+       "b"},                                   // invalid lead byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},           // overlong form refused
+      {"\xE2\x82", u"\uFFFD\uFFFD"},           // truncated sequence
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate refused
   };
   for (const Case& c : cases)
     EXPECT_EQ(ToU16(c.in), c.expected) << c.in;
@@ -100,7 +103,8 @@ TEST(KitParameters, RangeParameterConvertsLinearlyAndInSteps)
   EXPECT_DOUBLE_EQ(range.toNormalized(-100.0), 0.0);
 
   RangeParameter stepped(u"Steps", 8, nullptr, 0.0, 4.0, 0.0, 4);
-  const double cases[][2] = {{0.0, 0.0}, {0.19, 0.0}, {0.2, 1.0}, {0.5, 2.0}, {0.99, 4.0}, {1.0, 4.0}};
+  const double cases[][2] = {{0.0, 0.0}, {0.19, 0.0}, {0.2, 1.0},
+                             {0.5, 2.0}, {0.99, 4.0}, {1.0, 4.0}};
   for (const auto& c : cases)
     EXPECT_DOUBLE_EQ(stepped.toPlain(c[0]), c[1]) << c[0];
 }
@@ -123,8 +127,8 @@ TEST(KitParameters, StringListMapsEntriesBothWays)
   list.appendString(u"C");
   EXPECT_EQ(list.getInfo().stepCount, 2);
   String128 text;
-  const std::pair<double, std::u16string> cases[] = {
-      {0.0, u"A"}, {0.33, u"A"}, {0.34, u"B"}, {0.5, u"B"}, {0.67, u"C"}, {1.0, u"C"}};
+  const std::pair<double, std::u16string> cases[] = {{0.0, u"A"}, {0.33, u"A"}, {0.34, u"B"},
+                                                     {0.5, u"B"}, {0.67, u"C"}, {1.0, u"C"}};
   for (const auto& c : cases)
   {
     list.toString(c.first, text);
@@ -192,8 +196,14 @@ public:
 };
 int Probe::sLive = 0;
 
-FUnknown* MakeProbe(void*) { return static_cast<IPluginBase*>(new Probe); }
-FUnknown* MakeNothing(void*) { return nullptr; }
+FUnknown* MakeProbe(void*)
+{
+  return static_cast<IPluginBase*>(new Probe);
+}
+FUnknown* MakeNothing(void*)
+{
+  return nullptr;
+}
 
 constexpr Uid kProbeId = MakeUid(1, 2, 3, 4);
 constexpr Uid kNothingId = MakeUid(5, 6, 7, 8);
@@ -255,7 +265,9 @@ TEST(KitFactory, CreatesByClassAndHandsTheCallerTheOnlyReference)
 TEST(KitFactory, ClassInfoInAllThreeForms)
 {
   auto* factory = new CPluginFactory(PFactoryInfo{});
-  factory->registerClass(ClassInfo(kProbeId, "Pr\xC3\xB6" "be"), MakeProbe, nullptr);
+  factory->registerClass(ClassInfo(kProbeId, "Pr\xC3\xB6"
+                                             "be"),
+                         MakeProbe, nullptr);
   EXPECT_EQ(factory->countClasses(), 1);
 
   PClassInfo info1;
@@ -275,8 +287,8 @@ TEST(KitFactory, ClassInfoInAllThreeForms)
   EXPECT_EQ(factory->getClassInfo2(0, nullptr), kInvalidArgument);
 
   void* obj = nullptr;
-  for (const Uid& id : {FUnknown::iid, IPluginFactory::iid, IPluginFactory2::iid,
-                        IPluginFactory3::iid})
+  for (const Uid& id :
+       {FUnknown::iid, IPluginFactory::iid, IPluginFactory2::iid, IPluginFactory3::iid})
   {
     ASSERT_EQ(factory->queryInterface(id, &obj), kResultOk);
     static_cast<IPluginFactory*>(obj)->release();

@@ -21,7 +21,7 @@ struct Changes
 };
 
 tresult RunBlock(PlugHandle& h, AudioBlock& block, IParameterChanges* changes = nullptr,
-            ProcessContext* context = nullptr, IEventList* events = nullptr)
+                 ProcessContext* context = nullptr, IEventList* events = nullptr)
 {
   ProcessData data = block.Data();
   data.inputParameterChanges = changes;
@@ -44,8 +44,8 @@ TEST_P(ProcessBothSizes, StereoBlockRunsTheEffect)
   ASSERT_EQ(RunBlock(h, block), kResultOk);
   for (int c = 0; c < 2; ++c)
     for (int s = 0; s < 64; ++s)
-      ASSERT_DOUBLE_EQ(block.Out(c, s), useDouble ? 2.0 * block.In(c, s)
-                                                  : static_cast<float>(2.0 * block.In(c, s)))
+      ASSERT_DOUBLE_EQ(block.Out(c, s),
+                       useDouble ? 2.0 * block.In(c, s) : static_cast<float>(2.0 * block.In(c, s)))
           << c << " " << s;
   EXPECT_EQ(h.plug->blockLengths, std::vector<int>{64});
 }
@@ -69,7 +69,8 @@ TEST_P(ProcessBothSizes, BlockBeforeSetUpGivesSilenceAndNoProcessing)
   PlugHandle h;
   AudioBlock block(useDouble, 256, {2}, {2});
   ASSERT_EQ(RunBlock(h, block), kResultOk);
-  EXPECT_EQ(misuse.Reports(), std::vector<std::string>{"process called while the plug-in is inactive"});
+  EXPECT_EQ(misuse.Reports(),
+            std::vector<std::string>{"process called while the plug-in is inactive"});
   EXPECT_TRUE(h.plug->blockLengths.empty());
   for (int s = 0; s < 256; ++s)
     ASSERT_EQ(block.Out(0, s), 0.0);
@@ -264,13 +265,12 @@ TEST(Vst3Process, SetupProcessingKeepsBypassAndRefusesBadSetups)
   EXPECT_DOUBLE_EQ(h.plug->GetSampleRate(), 96000.0);
   EXPECT_EQ(h.plug->resets, 1);
 
-  const ProcessSetup bad[] = {
-      {kRealtime, 2, 64, 48000.0},
-      {kRealtime, kSample32, 0, 48000.0},
-      {kRealtime, kSample32, -5, 48000.0},
-      {kRealtime, kSample32, 64, 0.0},
-      {kRealtime, kSample32, 64, std::numeric_limits<double>::quiet_NaN()},
-      {kRealtime, kSample32, 64, std::numeric_limits<double>::infinity()}};
+  const ProcessSetup bad[] = {{kRealtime, 2, 64, 48000.0},
+                              {kRealtime, kSample32, 0, 48000.0},
+                              {kRealtime, kSample32, -5, 48000.0},
+                              {kRealtime, kSample32, 64, 0.0},
+                              {kRealtime, kSample32, 64, std::numeric_limits<double>::quiet_NaN()},
+                              {kRealtime, kSample32, 64, std::numeric_limits<double>::infinity()}};
   for (ProcessSetup s : bad)
   {
     EXPECT_EQ(h.plug->setupProcessing(s), kResultFalse);

@@ -18,8 +18,8 @@ constexpr int kStateSize = 8 * TestEffect::kNumParams + 4;
 std::vector<uint8> SaveState(PlugHandle& h, bool controllerSide)
 {
   auto* stream = new TestStream;
-  const tresult r = controllerSide ? h.Controller()->getState(stream)
-                                   : h.Component()->getState(stream);
+  const tresult r =
+      controllerSide ? h.Controller()->getState(stream) : h.Component()->getState(stream);
   EXPECT_EQ(r, kResultOk);
   std::vector<uint8> bytes = stream->data();
   stream->release();
@@ -30,8 +30,8 @@ tresult LoadState(PlugHandle& h, const std::vector<uint8>& bytes, bool controlle
                   TestStream::Mode mode = TestStream::kNormal)
 {
   auto* stream = new TestStream(bytes, mode);
-  const tresult r = controllerSide ? h.Controller()->setState(stream)
-                                   : h.Component()->setState(stream);
+  const tresult r =
+      controllerSide ? h.Controller()->setState(stream) : h.Component()->setState(stream);
   stream->release();
   return r;
 }

@@ -26,8 +26,7 @@ protected:
   }
   void TearDown() override
   {
-    if (module)
-      FreeLibrary(module);
+    if (module) FreeLibrary(module);
   }
   template <class F> F Entry(const char* name)
   {

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-HDC DC(const LICE_SysBitmap& bm) { return static_cast<HDC>(bm.getDC()); }
+HDC DC(const LICE_SysBitmap& bm)
+{
+  return static_cast<HDC>(bm.getDC());
+}
 
-TEST(SysBitmapWin, IsADibSectionSelectedIntoItsOwnDC) {
+TEST(SysBitmapWin, IsADibSectionSelectedIntoItsOwnDC)
+{
   LICE_SysBitmap bm(30, 20);
   ASSERT_NE(DC(bm), nullptr);
   ASSERT_NE(bm.getBits(), nullptr);
@@ -25,7 +30,8 @@ TEST(SysBitmapWin, IsADibSectionSelectedIntoItsOwnDC) {
 
 // Row 0 is the top row for both, and the packing A<<24|R<<16|G<<8|B is GDI's
 // B, G, R byte order: a pixel written by either is read back by the other.
-TEST(SysBitmapWin, PixelsMatchGdiInPlaceAndColour) {
+TEST(SysBitmapWin, PixelsMatchGdiInPlaceAndColour)
+{
   LICE_SysBitmap bm(16, 8);
   LICE_Clear(&bm, LICE_RGB(0, 0, 0));
   LICE_PutPixel(&bm, 3, 1, LICE_RGB(0x20, 0xfc, 0xfd), 1.0f, LICE_BLIT_MODE_COPY);
@@ -42,9 +48,10 @@ TEST(SysBitmapWin, PixelsMatchGdiInPlaceAndColour) {
   EXPECT_EQ(LICE_GetPixel(&bm, 5, 1) & 0xffffff, 0u);
 }
 
-TEST(SysBitmapWin, ResizeReplacesTheSectionAndRefusesBadSizes) {
+TEST(SysBitmapWin, ResizeReplacesTheSectionAndRefusesBadSizes)
+{
   LICE_SysBitmap bm(10, 10);
-  EXPECT_FALSE(bm.resize(10, 10));  // same size: nothing to do
+  EXPECT_FALSE(bm.resize(10, 10)); // same size: nothing to do
   EXPECT_FALSE(bm.resize(-1, 5));
   EXPECT_FALSE(bm.resize(5, LICE_IBitmap::kMaxDimension + 1));
   EXPECT_EQ(bm.getWidth(), 10);
@@ -60,10 +67,10 @@ TEST(SysBitmapWin, ResizeReplacesTheSectionAndRefusesBadSizes) {
 
   ASSERT_TRUE(bm.resize(0, 0));
   EXPECT_EQ(bm.getBits(), nullptr);
-  EXPECT_NE(DC(bm), nullptr);  // a DC without pixels: blits from it draw nothing
+  EXPECT_NE(DC(bm), nullptr); // a DC without pixels: blits from it draw nothing
   LICE_SysBitmap empty;
   EXPECT_EQ(empty.getWidth(), 0);
   EXPECT_EQ(empty.getBits(), nullptr);
 }
 
-}  // namespace
+} // namespace

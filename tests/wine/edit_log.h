@@ -8,16 +8,24 @@
 #include <string>
 #include <vector>
 
-namespace qveditortest {
+namespace qveditortest
+{
 
-struct EditEvent {
-  enum Kind { kBegin, kPerform, kEnd } kind;
+struct EditEvent
+{
+  enum Kind
+  {
+    kBegin,
+    kPerform,
+    kEnd
+  } kind;
   std::uint32_t id;
-  double value;  // perform only
+  double value; // perform only
 };
 
-class EditLog {
- public:
+class EditLog
+{
+public:
   void Begin(std::uint32_t id) { mEvents.push_back({EditEvent::kBegin, id, 0.0}); }
   void Perform(std::uint32_t id, double v) { mEvents.push_back({EditEvent::kPerform, id, v}); }
   void End(std::uint32_t id) { mEvents.push_back({EditEvent::kEnd, id, 0.0}); }
@@ -34,8 +42,8 @@ class EditLog {
   // The value of the last perform of a parameter, or -1 when there was none.
   double LastValue(std::uint32_t id) const;
 
- private:
+private:
   std::vector<EditEvent> mEvents;
 };
 
-}  // namespace qveditortest
+} // namespace qveditortest

@@ -26,36 +26,56 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace {
+namespace
+{
 
 constexpr UINT_PTR kPollTimer = 1;
 constexpr const char* kWindowTitle = "QuabelVexmira editor host";
 
 // The host's component handler: records every edit gesture.
-class RecordingHandler final : public IComponentHandler {
- public:
+class RecordingHandler final : public IComponentHandler
+{
+public:
   qveditortest::EditLog log;
   int restarts = 0;
 
-  tresult QV_VSTCALL queryInterface(const TUID queried, void** obj) override {
+  tresult QV_VSTCALL queryInterface(const TUID queried, void** obj) override
+  {
     if (!obj) return kInvalidArgument;
-    if (UidEquals(queried, FUnknown::iid) ||
-        UidEquals(queried, IComponentHandler::iid)) {
+    if (UidEquals(queried, FUnknown::iid) || UidEquals(queried, IComponentHandler::iid))
+    {
       *obj = static_cast<IComponentHandler*>(this);
       return kResultOk;
     }
     *obj = nullptr;
     return kNoInterface;
   }
-  uint32 QV_VSTCALL addRef() override { return 1; }   // lives as long as the program
+  uint32 QV_VSTCALL addRef() override { return 1; } // lives as long as the program
   uint32 QV_VSTCALL release() override { return 1; }
-  tresult QV_VSTCALL beginEdit(ParamID id) override { log.Begin(id); return kResultOk; }
-  tresult QV_VSTCALL performEdit(ParamID id, ParamValue v) override { log.Perform(id, v); return kResultOk; }
-  tresult QV_VSTCALL endEdit(ParamID id) override { log.End(id); return kResultOk; }
-  tresult QV_VSTCALL restartComponent(int32) override { ++restarts; return kResultOk; }
+  tresult QV_VSTCALL beginEdit(ParamID id) override
+  {
+    log.Begin(id);
+    return kResultOk;
+  }
+  tresult QV_VSTCALL performEdit(ParamID id, ParamValue v) override
+  {
+    log.Perform(id, v);
+    return kResultOk;
+  }
+  tresult QV_VSTCALL endEdit(ParamID id) override
+  {
+    log.End(id);
+    return kResultOk;
+  }
+  tresult QV_VSTCALL restartComponent(int32) override
+  {
+    ++restarts;
+    return kResultOk;
+  }
 };
 
-struct Host {
+struct Host
+{
   qvrender::PluginSession session;
   RecordingHandler handler;
   IPlugView* view = nullptr;
@@ -65,9 +85,13 @@ struct Host {
 };
 Host* gHost = nullptr;
 
-std::wstring Wide(const std::string& s) { return qvrender::WidenUtf8(s); }
+std::wstring Wide(const std::string& s)
+{
+  return qvrender::WidenUtf8(s);
+}
 
-bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
+bool WriteFileAtomically(const std::wstring& path, const std::string& bytes)
+{
   const std::wstring temp = path + L".part";
   FILE* f = _wfopen(temp.c_str(), L"wb");
   if (!f) return false;
@@ -77,7 +101,8 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
 }
 
 // The client area as it is on the screen, bottom-up 24-bit BMP.
-bool Capture(HWND window, const std::wstring& path) {
+bool Capture(HWND window, const std::wstring& path)
+{
   RECT client{};
   GetClientRect(window, &client);
   const int w = client.right, h = client.bottom;
@@ -94,7 +119,8 @@ bool Capture(HWND window, const std::wstring& path) {
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(windowDc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   bool ok = false;
-  if (dib && bits) {
+  if (dib && bits)
+  {
     HGDIOBJ old = SelectObject(memDc, dib);
     ok = BitBlt(memDc, 0, 0, w, h, windowDc, 0, 0, SRCCOPY) != 0;
     GdiFlush();
@@ -102,7 +128,8 @@ bool Capture(HWND window, const std::wstring& path) {
   }
   const int stride = (w * 3 + 3) & ~3;
   std::string out;
-  if (ok) {
+  if (ok)
+  {
     BITMAPFILEHEADER fh{};
     fh.bfType = 0x4D42;
     fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
@@ -117,30 +144,35 @@ bool Capture(HWND window, const std::wstring& path) {
   return ok && WriteFileAtomically(path, out);
 }
 
-bool WriteState(Host& host, const std::wstring& path) {
+bool WriteState(Host& host, const std::wstring& path)
+{
   IEditController* controller = host.session.Controller();
   std::string out;
   char line[512];
-  for (const qvrender::ParameterDescription& p : host.session.Parameters()) {
+  for (const qvrender::ParameterDescription& p : host.session.Parameters())
+  {
     const double v = controller->getParamNormalized(p.id);
-    std::snprintf(line, sizeof line, "param\t%u\t%.17g\t%.17g\t%s\n", static_cast<unsigned>(p.id), v,
-                  controller->normalizedParamToPlain(p.id, v), p.title.c_str());
+    std::snprintf(line, sizeof line, "param\t%u\t%.17g\t%.17g\t%s\n", static_cast<unsigned>(p.id),
+                  v, controller->normalizedParamToPlain(p.id, v), p.title.c_str());
     out += line;
   }
-  for (const qveditortest::EditEvent& e : host.handler.log.Events()) {
+  for (const qveditortest::EditEvent& e : host.handler.log.Events())
+  {
     static const char* const kNames[] = {"begin", "perform", "end"};
-    std::snprintf(line, sizeof line, "edit\t%s\t%u\t%.17g\n", kNames[e.kind], static_cast<unsigned>(e.id),
-                  e.value);
+    std::snprintf(line, sizeof line, "edit\t%s\t%u\t%.17g\n", kNames[e.kind],
+                  static_cast<unsigned>(e.id), e.value);
     out += line;
   }
-  for (const std::string& problem : host.handler.log.Problems()) out += "problem\t" + problem + "\n";
+  for (const std::string& problem : host.handler.log.Problems())
+    out += "problem\t" + problem + "\n";
   std::snprintf(line, sizeof line, "restarts\t%d\n", host.handler.restarts);
   out += line;
   return WriteFileAtomically(path, out);
 }
 
 // Reads and carries out a pending command; false once the host should quit.
-bool PollCommand(Host& host) {
+bool PollCommand(Host& host)
+{
   const std::wstring commandPath = host.workDir + L"\\command";
   FILE* f = _wfopen(commandPath.c_str(), L"rb");
   if (!f) return true;
@@ -148,19 +180,28 @@ bool PollCommand(Host& host) {
   const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
   std::fclose(f);
   std::string command(buffer, n);
-  while (!command.empty() && (command.back() == '\n' || command.back() == '\r')) command.pop_back();
-  if (command.empty()) return true;  // still being written
+  while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
+    command.pop_back();
+  if (command.empty()) return true; // still being written
   const auto space = command.find(' ');
   const std::string verb = command.substr(0, space);
-  const std::wstring arg = space == std::string::npos ? L"" : host.workDir + L"\\" + Wide(command.substr(space + 1));
+  const std::wstring arg =
+      space == std::string::npos ? L"" : host.workDir + L"\\" + Wide(command.substr(space + 1));
   bool keepGoing = true;
-  if (verb == "capture") {
+  if (verb == "capture")
+  {
     if (!Capture(host.window, arg)) std::printf("error: capture failed\n");
-  } else if (verb == "state") {
+  }
+  else if (verb == "state")
+  {
     if (!WriteState(host, arg)) std::printf("error: state not written\n");
-  } else if (verb == "quit") {
+  }
+  else if (verb == "quit")
+  {
     keepGoing = false;
-  } else {
+  }
+  else
+  {
     std::printf("error: unknown command '%s'\n", command.c_str());
   }
   std::fflush(stdout);
@@ -168,25 +209,30 @@ bool PollCommand(Host& host) {
   return keepGoing;
 }
 
-LRESULT CALLBACK HostWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_TIMER && wParam == kPollTimer && gHost) {
+LRESULT CALLBACK HostWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  if (msg == WM_TIMER && wParam == kPollTimer && gHost)
+  {
     if (!PollCommand(*gHost)) PostQuitMessage(0);
     return 0;
   }
-  if (msg == WM_CLOSE) {
+  if (msg == WM_CLOSE)
+  {
     PostQuitMessage(0);
     return 0;
   }
   return DefWindowProcW(hWnd, msg, wParam, lParam);
 }
 
-int Fail(const std::string& why) {
+int Fail(const std::string& why)
+{
   std::printf("error: %s\n", why.c_str());
   std::fflush(stdout);
   return 1;
 }
 
-int Run(const std::string& bundle, const std::string& workDir) {
+int Run(const std::string& bundle, const std::string& workDir)
+{
   Host host;
   gHost = &host;
   host.workDir = Wide(workDir);
@@ -202,7 +248,8 @@ int Run(const std::string& bundle, const std::string& workDir) {
   std::printf("check\tisPlatformTypeSupported(HWND)\t%s\n",
               host.view->isPlatformTypeSupported(kPlatformTypeHWND) == kResultOk ? "ok" : "FAILED");
   std::printf("check\tisPlatformTypeSupported(NSView) declined\t%s\n",
-              host.view->isPlatformTypeSupported(kPlatformTypeNSView) != kResultOk ? "ok" : "FAILED");
+              host.view->isPlatformTypeSupported(kPlatformTypeNSView) != kResultOk ? "ok"
+                                                                                   : "FAILED");
   ViewRect size{};
   if (host.view->getSize(&size) != kResultOk) return Fail("getSize failed");
   const int w = size.right - size.left, h = size.bottom - size.top;
@@ -222,7 +269,8 @@ int Run(const std::string& bundle, const std::string& workDir) {
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                               wc.hInstance, nullptr);
   if (!host.window) return Fail("no host window (is there a display?)");
-  if (host.view->attached(host.window, kPlatformTypeHWND) != kResultOk) return Fail("attached failed");
+  if (host.view->attached(host.window, kPlatformTypeHWND) != kResultOk)
+    return Fail("attached failed");
   host.attached = true;
   ViewRect placed{0, 0, w, h};
   host.view->onSize(&placed);
@@ -236,7 +284,8 @@ int Run(const std::string& bundle, const std::string& workDir) {
 
   SetTimer(host.window, kPollTimer, 50, nullptr);
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+  {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -247,18 +296,20 @@ int Run(const std::string& bundle, const std::string& workDir) {
   host.view = nullptr;
   controller->setComponentHandler(nullptr);
   DestroyWindow(host.window);
-  host.session.Close();  // terminate, release, ExitDll, unload
+  host.session.Close(); // terminate, release, ExitDll, unload
   gHost = nullptr;
   std::printf("closed\n");
   std::fflush(stdout);
   return 0;
 }
 
-}  // namespace
+} // namespace
 
-int main() {
+int main()
+{
   const std::vector<std::string> args = qvrender::Utf8CommandLine();
-  if (args.size() != 3) {
+  if (args.size() != 3)
+  {
     std::fprintf(stderr, "usage: qv-editor-host BUNDLE.vst3 WORKDIR\n");
     return 2;
   }

@@ -5,10 +5,12 @@
 
 #include <string>
 
-namespace qvrender {
+namespace qvrender
+{
 
-class LoadedModule {
- public:
+class LoadedModule
+{
+public:
   LoadedModule() = default;
   ~LoadedModule();
   LoadedModule(const LoadedModule&) = delete;
@@ -23,7 +25,7 @@ class LoadedModule {
   // The platform's handle (what Linux ModuleEntry receives).
   void* Handle() const { return mHandle; }
 
- private:
+private:
   void* mHandle = nullptr;
 };
 
@@ -35,4 +37,4 @@ std::string ModuleFileInBundle(const std::string& bundleOrFile);
 // Folder name of this build's architecture inside a bundle's Contents.
 const char* BundleArchitectureFolder();
 
-}  // namespace qvrender
+} // namespace qvrender

@@ -3,11 +3,16 @@
 
 #include "module_loader.h"
 
-namespace qvrender {
+namespace qvrender
+{
 
-LoadedModule::~LoadedModule() { Close(); }
+LoadedModule::~LoadedModule()
+{
+  Close();
+}
 
-bool LoadedModule::Open(const std::string& file, std::string& error) {
+bool LoadedModule::Open(const std::string& file, std::string& error)
+{
   Close();
 #if defined(__APPLE__) || defined(QV_GNUSTEP)
   // A macOS bundle defines Objective-C classes, which the runtime keeps for
@@ -16,7 +21,8 @@ bool LoadedModule::Open(const std::string& file, std::string& error) {
 #else
   mHandle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
 #endif
-  if (!mHandle) {
+  if (!mHandle)
+  {
     const char* why = dlerror();
     error = why ? why : ("cannot load '" + file + "'");
     return false;
@@ -24,16 +30,19 @@ bool LoadedModule::Open(const std::string& file, std::string& error) {
   return true;
 }
 
-void LoadedModule::Close() {
+void LoadedModule::Close()
+{
   if (mHandle) dlclose(mHandle);
   mHandle = nullptr;
 }
 
-void* LoadedModule::Symbol(const char* name) const {
+void* LoadedModule::Symbol(const char* name) const
+{
   return mHandle ? dlsym(mHandle, name) : nullptr;
 }
 
-const char* BundleArchitectureFolder() {
+const char* BundleArchitectureFolder()
+{
 #if defined(__APPLE__) || defined(QV_GNUSTEP)
   return "MacOS";
 #elif defined(__x86_64__)
@@ -47,11 +56,15 @@ const char* BundleArchitectureFolder() {
 #endif
 }
 
-std::string ModuleFileInBundle(const std::string& bundleOrFile) {
-  struct stat st {};
+std::string ModuleFileInBundle(const std::string& bundleOrFile)
+{
+  struct stat st
+  {
+  };
   if (stat(bundleOrFile.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return bundleOrFile;
   std::string bundle = bundleOrFile;
-  while (bundle.size() > 1 && bundle.back() == '/') bundle.pop_back();
+  while (bundle.size() > 1 && bundle.back() == '/')
+    bundle.pop_back();
   const auto slash = bundle.find_last_of('/');
   std::string stem = slash == std::string::npos ? bundle : bundle.substr(slash + 1);
   const std::string ext = ".vst3";
@@ -64,4 +77,4 @@ std::string ModuleFileInBundle(const std::string& bundleOrFile) {
 #endif
 }
 
-}  // namespace qvrender
+} // namespace qvrender

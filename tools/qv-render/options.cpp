@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace qvrender {
-namespace {
+namespace qvrender
+{
+namespace
+{
 
-bool ParseInt(const std::string& text, long minimum, long maximum, long& out) {
+bool ParseInt(const std::string& text, long minimum, long maximum, long& out)
+{
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -17,7 +20,8 @@ bool ParseInt(const std::string& text, long minimum, long maximum, long& out) {
   return true;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
+bool ParseDouble(const std::string& text, double& out)
+{
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -27,9 +31,10 @@ bool ParseDouble(const std::string& text, double& out) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
-std::string UsageText() {
+std::string UsageText()
+{
   return "usage: qv-render [--plugin PATH.vst3] [--in IN.wav] --out OUT.wav [--block N]\n"
          "                 [--set \"Parameter Name=plain value\"]... [--bypass]\n"
          "                 [--format float|double|pcm24] [--rate HZ] [--seconds S]\n"
@@ -43,11 +48,15 @@ std::string UsageText() {
          "unwritable output, 4 plug-in failed to load or to process.\n";
 }
 
-bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
+bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& error)
+{
+  for (int i = 1; i < argc; ++i)
+  {
     const std::string arg = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) {
+    auto value = [&](std::string& out)
+    {
+      if (i + 1 >= argc)
+      {
         error = "option " + arg + " needs a value";
         return false;
       }
@@ -55,93 +64,140 @@ bool ParseOptions(int argc, const char* const* argv, Options& o, std::string& er
       return true;
     };
     std::string v;
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help" || arg == "-h")
+    {
       o.help = true;
-    } else if (arg == "--plugin") {
+    }
+    else if (arg == "--plugin")
+    {
       if (!value(o.pluginPath)) return false;
-    } else if (arg == "--in") {
+    }
+    else if (arg == "--in")
+    {
       if (!value(o.inputPath)) return false;
-    } else if (arg == "--out") {
+    }
+    else if (arg == "--out")
+    {
       if (!value(o.outputPath)) return false;
-    } else if (arg == "--block") {
+    }
+    else if (arg == "--block")
+    {
       long n = 0;
       if (!value(v)) return false;
-      if (!ParseInt(v, 1, 1 << 20, n)) {
+      if (!ParseInt(v, 1, 1 << 20, n))
+      {
         error = "--block must be a whole number from 1 to 1048576, not '" + v + "'";
         return false;
       }
       o.blockSize = static_cast<int>(n);
-    } else if (arg == "--rate") {
+    }
+    else if (arg == "--rate")
+    {
       long n = 0;
       if (!value(v)) return false;
-      if (!ParseInt(v, 8000, 768000, n)) {
+      if (!ParseInt(v, 8000, 768000, n))
+      {
         error = "--rate must be a whole number of Hz from 8000 to 768000, not '" + v + "'";
         return false;
       }
       o.sampleRate = static_cast<int>(n);
       o.sampleRateGiven = true;
-    } else if (arg == "--seconds") {
+    }
+    else if (arg == "--seconds")
+    {
       double s = 0;
       if (!value(v)) return false;
-      if (!ParseDouble(v, s) || s <= 0 || s > 3600) {
+      if (!ParseDouble(v, s) || s <= 0 || s > 3600)
+      {
         error = "--seconds must be a number above 0 and at most 3600, not '" + v + "'";
         return false;
       }
       o.seconds = s;
       o.secondsGiven = true;
-    } else if (arg == "--set") {
+    }
+    else if (arg == "--set")
+    {
       if (!value(v)) return false;
       const auto eq = v.rfind('=');
-      if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) {
+      if (eq == std::string::npos || eq == 0 || eq + 1 == v.size())
+      {
         error = "--set needs \"Parameter Name=value\", not '" + v + "'";
         return false;
       }
       o.settings.push_back({v.substr(0, eq), v.substr(eq + 1)});
-    } else if (arg == "--bypass") {
+    }
+    else if (arg == "--bypass")
+    {
       o.bypass = true;
-    } else if (arg == "--format") {
+    }
+    else if (arg == "--format")
+    {
       if (!value(v)) return false;
-      if (v == "float") {
+      if (v == "float")
+      {
         o.format = OutputFormat::Float32;
-      } else if (v == "double") {
+      }
+      else if (v == "double")
+      {
         o.format = OutputFormat::Float64;
-      } else if (v == "pcm24") {
+      }
+      else if (v == "pcm24")
+      {
         o.format = OutputFormat::Pcm24;
-      } else {
+      }
+      else
+      {
         error = "--format must be float, double or pcm24, not '" + v + "'";
         return false;
       }
-    } else if (arg == "--precision") {
+    }
+    else if (arg == "--precision")
+    {
       if (!value(v)) return false;
-      if (v == "auto") {
+      if (v == "auto")
+      {
         o.precision = Precision::Auto;
-      } else if (v == "32") {
+      }
+      else if (v == "32")
+      {
         o.precision = Precision::Single;
-      } else if (v == "64") {
+      }
+      else if (v == "64")
+      {
         o.precision = Precision::Double;
-      } else {
+      }
+      else
+      {
         error = "--precision must be auto, 32 or 64, not '" + v + "'";
         return false;
       }
-    } else if (arg == "--list") {
+    }
+    else if (arg == "--list")
+    {
       o.listParameters = true;
-    } else if (arg == "--quiet") {
+    }
+    else if (arg == "--quiet")
+    {
       o.quiet = true;
-    } else {
+    }
+    else
+    {
       error = "unknown option '" + arg + "' (see --help)";
       return false;
     }
   }
   if (o.help) return true;
-  if (o.outputPath.empty() && !o.listParameters) {
+  if (o.outputPath.empty() && !o.listParameters)
+  {
     error = "--out OUT.wav is required";
     return false;
   }
-  if (!o.inputPath.empty() && o.secondsGiven) {
+  if (!o.inputPath.empty() && o.secondsGiven)
+  {
     error = "--seconds applies to the built-in signal only, not to --in";
     return false;
   }
   return true;
 }
 
-}  // namespace qvrender
+} // namespace qvrender

@@ -5,29 +5,42 @@
 #include <string>
 #include <vector>
 
-namespace qvrender {
+namespace qvrender
+{
 
 // Sample format of the WAV file qv-render writes.
-enum class OutputFormat { Float32, Float64, Pcm24 };
+enum class OutputFormat
+{
+  Float32,
+  Float64,
+  Pcm24
+};
 
 // Which sample size qv-render asks the plug-in to process in.
-enum class Precision { Auto, Single, Double };
+enum class Precision
+{
+  Auto,
+  Single,
+  Double
+};
 
 // One --set "Name=value": the value is kept as text, so that it can be
 // checked against the plug-in's own parameter list once that is loaded.
-struct ParamSetting {
+struct ParamSetting
+{
   std::string name;
   std::string value;
 };
 
-struct Options {
-  std::string pluginPath;  // empty: the bundle built next to the tool
-  std::string inputPath;   // empty: the built-in test signal
+struct Options
+{
+  std::string pluginPath; // empty: the bundle built next to the tool
+  std::string inputPath;  // empty: the built-in test signal
   std::string outputPath;
   int blockSize = 512;
-  int sampleRate = 48000;  // of the built-in signal
+  int sampleRate = 48000; // of the built-in signal
   bool sampleRateGiven = false;
-  double seconds = 4.0;  // length of the built-in signal
+  double seconds = 4.0; // length of the built-in signal
   bool secondsGiven = false;
   std::vector<ParamSetting> settings;
   bool bypass = false;
@@ -45,4 +58,4 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 // The --help text.
 std::string UsageText();
 
-}  // namespace qvrender
+} // namespace qvrender

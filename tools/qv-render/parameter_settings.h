@@ -9,11 +9,13 @@
 #include "plugin_session.h"
 #include "state_patch.h"
 
-namespace qvrender {
+namespace qvrender
+{
 
-struct ResolvedSettings {
-  std::vector<PlainValue> values;  // stored parameters
-  bool bypassGiven = false;        // --bypass, or --set on the bypass parameter
+struct ResolvedSettings
+{
+  std::vector<PlainValue> values; // stored parameters
+  bool bypassGiven = false;       // --bypass, or --set on the bypass parameter
   bool bypass = false;
 };
 
@@ -32,4 +34,4 @@ bool StoredParameterCount(const std::vector<ParameterDescription>& parameters, s
 bool ResolveSettings(const std::vector<ParamSetting>& settings, PluginSession& session,
                      ResolvedSettings& out, std::string& error);
 
-}  // namespace qvrender
+} // namespace qvrender

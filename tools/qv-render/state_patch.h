@@ -10,15 +10,18 @@
 #include <utility>
 #include <vector>
 
-namespace qvrender {
+namespace qvrender
+{
 
-struct PlainValue {
-  std::uint32_t id = 0;  // parameter identifier = index in the chunk
-  double value = 0.0;    // plain units, as the chunk stores it
+struct PlainValue
+{
+  std::uint32_t id = 0; // parameter identifier = index in the chunk
+  double value = 0.0;   // plain units, as the chunk stores it
 };
 
 // Size in bytes of a state holding `storedParameters` values and the flag.
-inline std::size_t ParameterStateSize(std::size_t storedParameters) {
+inline std::size_t ParameterStateSize(std::size_t storedParameters)
+{
   return storedParameters * 8 + 4;
 }
 
@@ -30,7 +33,7 @@ bool PatchParameterState(std::vector<char>& state, std::size_t storedParameters,
                          std::string& error);
 
 // Reads one stored value back (for checks and listings). False when out of range.
-bool ReadStoredValue(const std::vector<char>& state, std::size_t storedParameters,
-                     std::uint32_t id, double& value);
+bool ReadStoredValue(const std::vector<char>& state, std::size_t storedParameters, std::uint32_t id,
+                     double& value);
 
-}  // namespace qvrender
+} // namespace qvrender

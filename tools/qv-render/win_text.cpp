@@ -3,9 +3,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
-namespace qvrender {
+namespace qvrender
+{
 
-std::wstring WidenUtf8(const std::string& text) {
+std::wstring WidenUtf8(const std::string& text)
+{
   if (text.empty()) return std::wstring();
   const int size = static_cast<int>(text.size());
   const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
@@ -15,7 +17,8 @@ std::wstring WidenUtf8(const std::string& text) {
   return out;
 }
 
-std::string NarrowToUtf8(const std::wstring& text) {
+std::string NarrowToUtf8(const std::wstring& text)
+{
   if (text.empty()) return std::string();
   const int size = static_cast<int>(text.size());
   const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
@@ -25,14 +28,16 @@ std::string NarrowToUtf8(const std::wstring& text) {
   return out;
 }
 
-std::vector<std::string> Utf8CommandLine() {
+std::vector<std::string> Utf8CommandLine()
+{
   std::vector<std::string> args;
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return args;
-  for (int i = 0; i < count; ++i) args.push_back(NarrowToUtf8(wide[i]));
+  for (int i = 0; i < count; ++i)
+    args.push_back(NarrowToUtf8(wide[i]));
   LocalFree(wide);
   return args;
 }
 
-}  // namespace qvrender
+} // namespace qvrender

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace qvrender {
+namespace qvrender
+{
 
 // UTF-8 -> UTF-16; an invalid UTF-8 sequence gives an empty string.
 std::wstring WidenUtf8(const std::string& text);
@@ -15,4 +16,4 @@ std::string NarrowToUtf8(const std::wstring& text);
 // The process's command line as UTF-8 arguments (program name first).
 std::vector<std::string> Utf8CommandLine();
 
-}  // namespace qvrender
+} // namespace qvrender

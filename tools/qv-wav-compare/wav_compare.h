@@ -6,19 +6,25 @@
 #include <string>
 #include <vector>
 
-namespace qvwavcompare {
+namespace qvwavcompare
+{
 
 // One decoded file: interleaved samples.
-struct Sound {
+struct Sound
+{
   int sampleRate = 0;
   int channels = 0;
-  std::vector<double> samples;  // frames * channels, interleaved
-  std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::vector<double> samples; // frames * channels, interleaved
+  std::size_t Frames() const
+  {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
 };
 
-struct Comparison {
-  bool comparable = false;  // same rate, channel count and length, all samples finite
-  std::string problem;      // why not comparable
+struct Comparison
+{
+  bool comparable = false; // same rate, channel count and length, all samples finite
+  std::string problem;     // why not comparable
   double maxAbsDifference = 0.0;
   std::size_t worstFrame = 0;
   int worstChannel = 0;
@@ -31,4 +37,4 @@ Comparison Compare(const Sound& a, const Sound& b);
 // Reads a sound file through libsndfile; false with a message on failure.
 bool ReadSound(const std::string& path, Sound& out, std::string& error);
 
-}  // namespace qvwavcompare
+} // namespace qvwavcompare

@@ -22,8 +22,9 @@ namespace
 {
 int Usage()
 {
-  std::fprintf(stderr,
-               "usage: qv-render-editor --out FILE.png [--set \"Name=value\"]... [--resources DIR]\n");
+  std::fprintf(
+      stderr,
+      "usage: qv-render-editor --out FILE.png [--set \"Name=value\"]... [--resources DIR]\n");
   return 2;
 }
 } // namespace
@@ -43,15 +44,13 @@ int main(int argc, char** argv)
     {
       const std::string s = argv[++i];
       const size_t eq = s.rfind('=');
-      if (eq == std::string::npos || eq == 0)
-        return Usage();
+      if (eq == std::string::npos || eq == 0) return Usage();
       sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
     }
     else
       return Usage();
   }
-  if (out.empty())
-    return Usage();
+  if (out.empty()) return Usage();
 
   std::unique_ptr<QuabelVexmira> plug(MakePluginObject());
   std::string error;

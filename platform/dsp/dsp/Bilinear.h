@@ -2,7 +2,8 @@
 
 #include "dsp/BiquadCoefficients.h"
 
-namespace qv::dsp {
+namespace qv::dsp
+{
 
 // Lowest and highest cutoff a design accepts, as fractions of the sample
 // rate. A cutoff at or above the upper limit is designed at the limit, so a
@@ -21,4 +22,4 @@ double PrewarpedScale(double sampleRate, double cutoff);
 // the digital cutoff whose prewarped scale is K. Pure function, any thread.
 BiquadCoefficients BilinearTransform(const AnalogSection& section, double scale);
 
-}  // namespace qv::dsp
+} // namespace qv::dsp

@@ -2,7 +2,8 @@
 
 #include "dsp/StereoBiquadCascade.h"
 
-namespace qv::dsp {
+namespace qv::dsp
+{
 
 // Designs a Butterworth high-pass of the given order (1 or more) whose -3 dB
 // point is at cutoff, into (order + 1) / 2 sections. Returns the number of
@@ -12,18 +13,21 @@ int DesignButterworthHighPass(int order, double sampleRate, double cutoff, Biqua
 
 // Two-channel Butterworth high-pass of order 1 to MaxOrder. Same thread rules
 // as StereoBiquadCascade.
-template <int MaxOrder>
-class ButterworthHighPass : public StereoBiquadCascade<(MaxOrder + 1) / 2> {
- public:
+template <int MaxOrder> class ButterworthHighPass : public StereoBiquadCascade<(MaxOrder + 1) / 2>
+{
+public:
   // Designs the filter; the history is kept so the cutoff can move while the
   // filter runs. Returns false and changes nothing on an invalid request.
-  bool Setup(int order, double sampleRate, double cutoff) {
-    if (order < 1 || order > MaxOrder) {
+  bool Setup(int order, double sampleRate, double cutoff)
+  {
+    if (order < 1 || order > MaxOrder)
+    {
       return false;
     }
     BiquadCoefficients sections[(MaxOrder + 1) / 2];
     const int count = DesignButterworthHighPass(order, sampleRate, cutoff, sections);
-    if (count < 0) {
+    if (count < 0)
+    {
       return false;
     }
     this->SetSections(sections, count);
@@ -31,4 +35,4 @@ class ButterworthHighPass : public StereoBiquadCascade<(MaxOrder + 1) / 2> {
   }
 };
 
-}  // namespace qv::dsp
+} // namespace qv::dsp

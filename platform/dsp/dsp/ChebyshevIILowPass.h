@@ -2,7 +2,8 @@
 
 #include "dsp/StereoBiquadCascade.h"
 
-namespace qv::dsp {
+namespace qv::dsp
+{
 
 // Designs a Chebyshev type II (inverse Chebyshev) low-pass of the given order
 // (1 or more): flat passband with unity gain at DC, equiripple stopband.
@@ -15,18 +16,21 @@ int DesignChebyshevIILowPass(int order, double sampleRate, double cutoff, double
 
 // Two-channel Chebyshev type II low-pass of order 1 to MaxOrder. Same thread
 // rules as StereoBiquadCascade.
-template <int MaxOrder>
-class ChebyshevIILowPass : public StereoBiquadCascade<(MaxOrder + 1) / 2> {
- public:
+template <int MaxOrder> class ChebyshevIILowPass : public StereoBiquadCascade<(MaxOrder + 1) / 2>
+{
+public:
   // Designs the filter; the history is kept. Returns false and changes
   // nothing on an invalid request.
-  bool Setup(int order, double sampleRate, double cutoff, double stopbandDb) {
-    if (order < 1 || order > MaxOrder) {
+  bool Setup(int order, double sampleRate, double cutoff, double stopbandDb)
+  {
+    if (order < 1 || order > MaxOrder)
+    {
       return false;
     }
     BiquadCoefficients sections[(MaxOrder + 1) / 2];
     const int count = DesignChebyshevIILowPass(order, sampleRate, cutoff, stopbandDb, sections);
-    if (count < 0) {
+    if (count < 0)
+    {
       return false;
     }
     this->SetSections(sections, count);
@@ -34,4 +38,4 @@ class ChebyshevIILowPass : public StereoBiquadCascade<(MaxOrder + 1) / 2> {
   }
 };
 
-}  // namespace qv::dsp
+} // namespace qv::dsp

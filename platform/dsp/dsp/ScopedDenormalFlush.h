@@ -7,16 +7,19 @@
 #define QV_DSP_DENORMALS_ARM64 1
 #endif
 
-namespace qv::dsp {
+namespace qv::dsp
+{
 
 // Sets flush-to-zero and denormals-are-zero on the calling thread for the
 // lifetime of the object and restores the previous floating-point control
 // state when it ends, so a decaying filter or feedback path never falls into
 // the slow denormal range. Meant for the top of an audio processing call; it
 // touches only the calling thread's control register.
-class ScopedDenormalFlush {
- public:
-  ScopedDenormalFlush() {
+class ScopedDenormalFlush
+{
+public:
+  ScopedDenormalFlush()
+  {
 #if defined(QV_DSP_DENORMALS_SSE)
     mSaved = _mm_getcsr();
     _mm_setcsr(mSaved | kFlushToZero | kDenormalsAreZero);
@@ -29,7 +32,8 @@ class ScopedDenormalFlush {
 #endif
   }
 
-  ~ScopedDenormalFlush() {
+  ~ScopedDenormalFlush()
+  {
 #if defined(QV_DSP_DENORMALS_SSE)
     _mm_setcsr(mSaved);
 #elif defined(QV_DSP_DENORMALS_ARM64)
@@ -40,7 +44,7 @@ class ScopedDenormalFlush {
   ScopedDenormalFlush(const ScopedDenormalFlush&) = delete;
   ScopedDenormalFlush& operator=(const ScopedDenormalFlush&) = delete;
 
- private:
+private:
 #if defined(QV_DSP_DENORMALS_SSE)
   static constexpr unsigned int kFlushToZero = 0x8000;
   static constexpr unsigned int kDenormalsAreZero = 0x0040;
@@ -50,4 +54,4 @@ class ScopedDenormalFlush {
 #endif
 };
 
-}  // namespace qv::dsp
+} // namespace qv::dsp

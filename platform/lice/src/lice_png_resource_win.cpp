@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-LICE_IBitmap* LICE_LoadPNGFromResource(HINSTANCE__* hInst, int resid, LICE_IBitmap* bmp) {
+LICE_IBitmap* LICE_LoadPNGFromResource(HINSTANCE__* hInst, int resid, LICE_IBitmap* bmp)
+{
   HRSRC res = FindResourceA(hInst, MAKEINTRESOURCEA(resid), "PNG");
   if (!res) return nullptr;
   const DWORD size = SizeofResource(hInst, res);

@@ -7,24 +7,34 @@
 #include <cstddef>
 #include <new>
 
-struct LICE_SysBitmapNative {
+struct LICE_SysBitmapNative
+{
   LICE_pixel* pixels = nullptr;
   ~LICE_SysBitmapNative() { delete[] pixels; }
 };
 
-LICE_SysBitmap::LICE_SysBitmap(int width, int height) { resize(width, height); }
+LICE_SysBitmap::LICE_SysBitmap(int width, int height)
+{
+  resize(width, height);
+}
 
-LICE_SysBitmap::~LICE_SysBitmap() { delete mNative; }
+LICE_SysBitmap::~LICE_SysBitmap()
+{
+  delete mNative;
+}
 
-bool LICE_SysBitmap::resize(int width, int height) {
+bool LICE_SysBitmap::resize(int width, int height)
+{
   if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension) return false;
   if (width == mWidth && height == mHeight) return false;
   auto* native = new (std::nothrow) LICE_SysBitmapNative;
   if (!native) return false;
   const long long count = static_cast<long long>(width) * height;
-  if (count > 0) {
+  if (count > 0)
+  {
     native->pixels = new (std::nothrow) LICE_pixel[static_cast<std::size_t>(count)];
-    if (!native->pixels) {
+    if (!native->pixels)
+    {
       delete native;
       return false;
     }
@@ -38,4 +48,7 @@ bool LICE_SysBitmap::resize(int width, int height) {
   return true;
 }
 
-void* LICE_SysBitmap::getDC() const { return nullptr; }
+void* LICE_SysBitmap::getDC() const
+{
+  return nullptr;
+}

@@ -6,11 +6,13 @@
 
 #include "lice/lice_text.h"
 
-namespace lice_text {
+namespace lice_text
+{
 
-struct Metrics {
-  int ascent = 0;   // pixels above the baseline
-  int descent = 0;  // pixels below it
+struct Metrics
+{
+  int ascent = 0;  // pixels above the baseline
+  int descent = 0; // pixels below it
 };
 
 bool GetMetrics(HFONT__* font, Metrics& out);
@@ -24,4 +26,4 @@ int MeasureRun(HFONT__* font, const char* text, int len);
 void DrawRun(HFONT__* font, LICE_IBitmap* bm, const char* text, int len, int x, int y,
              const LICE_RECT& clip, LICE_pixel color, int w);
 
-}  // namespace lice_text
+} // namespace lice_text

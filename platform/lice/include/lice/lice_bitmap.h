@@ -10,7 +10,8 @@
 
 // What a drawing operation needs of a bitmap. A bitmap of 0 × 0 pixels is
 // valid and has null bits; every operation then draws nothing.
-class LICE_IBitmap {
+class LICE_IBitmap
+{
 public:
   virtual ~LICE_IBitmap() = default;
 
@@ -32,7 +33,8 @@ public:
 };
 
 // A bitmap whose pixels live in ordinary heap memory.
-class LICE_MemBitmap : public LICE_IBitmap {
+class LICE_MemBitmap : public LICE_IBitmap
+{
 public:
   // Row span is the width rounded up to a multiple of linealign pixels
   // (clamped to 1..1024). Rows of 32-bit pixels are always 4-byte aligned.
@@ -55,13 +57,14 @@ private:
   unsigned int mLineAlign;
 };
 
-struct LICE_SysBitmapNative;  // platform part, defined by the platform's source file
+struct LICE_SysBitmapNative; // platform part, defined by the platform's source file
 
 // The off-screen bitmap an editor window paints into and blits to the screen.
 // On Windows it is backed by a top-down 32-bit DIB section with its own device
 // context (getDC); elsewhere it is a memory bitmap with no device context.
 // The platform-specific part lives in lice_sysbitmap_<platform>.cpp.
-class LICE_SysBitmap : public LICE_IBitmap {
+class LICE_SysBitmap : public LICE_IBitmap
+{
 public:
   explicit LICE_SysBitmap(int width = 0, int height = 0);
   ~LICE_SysBitmap() override;

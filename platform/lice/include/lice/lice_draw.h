@@ -13,7 +13,8 @@
 
 // A rectangle as the raster layer takes it: left and top inclusive, right and
 // bottom exclusive.
-struct LICE_RECT {
+struct LICE_RECT
+{
   int left;
   int top;
   int right;

@@ -42,7 +42,8 @@ constexpr int LICE_PIXEL_B = LICE_PIXEL_B_SHIFT / 8;
 // Packs four channels into a pixel. Each argument is masked to its low 8 bits
 // first, so an out-of-range channel (say 256 or -1 in an IColor) can never
 // spill into its neighbours.
-constexpr LICE_pixel LICE_RGBA(int r, int g, int b, int a) {
+constexpr LICE_pixel LICE_RGBA(int r, int g, int b, int a)
+{
   return (static_cast<LICE_pixel>(r & 0xff) << LICE_PIXEL_R_SHIFT) |
          (static_cast<LICE_pixel>(g & 0xff) << LICE_PIXEL_G_SHIFT) |
          (static_cast<LICE_pixel>(b & 0xff) << LICE_PIXEL_B_SHIFT) |
@@ -50,9 +51,24 @@ constexpr LICE_pixel LICE_RGBA(int r, int g, int b, int a) {
 }
 
 // An opaque pixel (alpha 255).
-constexpr LICE_pixel LICE_RGB(int r, int g, int b) { return LICE_RGBA(r, g, b, 255); }
+constexpr LICE_pixel LICE_RGB(int r, int g, int b)
+{
+  return LICE_RGBA(r, g, b, 255);
+}
 
-constexpr int LICE_GETR(LICE_pixel p) { return static_cast<int>((p >> LICE_PIXEL_R_SHIFT) & 0xff); }
-constexpr int LICE_GETG(LICE_pixel p) { return static_cast<int>((p >> LICE_PIXEL_G_SHIFT) & 0xff); }
-constexpr int LICE_GETB(LICE_pixel p) { return static_cast<int>((p >> LICE_PIXEL_B_SHIFT) & 0xff); }
-constexpr int LICE_GETA(LICE_pixel p) { return static_cast<int>((p >> LICE_PIXEL_A_SHIFT) & 0xff); }
+constexpr int LICE_GETR(LICE_pixel p)
+{
+  return static_cast<int>((p >> LICE_PIXEL_R_SHIFT) & 0xff);
+}
+constexpr int LICE_GETG(LICE_pixel p)
+{
+  return static_cast<int>((p >> LICE_PIXEL_G_SHIFT) & 0xff);
+}
+constexpr int LICE_GETB(LICE_pixel p)
+{
+  return static_cast<int>((p >> LICE_PIXEL_B_SHIFT) & 0xff);
+}
+constexpr int LICE_GETA(LICE_pixel p)
+{
+  return static_cast<int>((p >> LICE_PIXEL_A_SHIFT) & 0xff);
+}

@@ -19,21 +19,22 @@
 #undef DrawText
 #endif
 
-struct HFONT__;  // the native font; on Windows exactly the GDI HFONT handle type
+struct HFONT__; // the native font; on Windows exactly the GDI HFONT handle type
 
 // Arguments of a font, as GDI's CreateFont takes them.
-struct LICE_FontDesc {
+struct LICE_FontDesc
+{
   // Positive: cell height in pixels (ascent + descent); negative: character
   // (em) height; 0: a default of 12 pixels cell height.
   int height = 0;
-  int width = 0;         // average character width; the FreeType back end uses the face's own
-  int escapement = 0;    // tenths of a degree; the FreeType back end draws horizontally
-  int orientation = 0;   // tenths of a degree (as escapement)
-  int weight = 400;      // 400 normal, 700 bold
+  int width = 0;       // average character width; the FreeType back end uses the face's own
+  int escapement = 0;  // tenths of a degree; the FreeType back end draws horizontally
+  int orientation = 0; // tenths of a degree (as escapement)
+  int weight = 400;    // 400 normal, 700 bold
   bool italic = false;
-  bool underline = false;  // not drawn by the FreeType back end
-  bool strikeOut = false;  // not drawn by the FreeType back end
-  int quality = 0;       // LICE_FONT_QUALITY_*
+  bool underline = false; // not drawn by the FreeType back end
+  bool strikeOut = false; // not drawn by the FreeType back end
+  int quality = 0;        // LICE_FONT_QUALITY_*
   char face[64] = "Arial";
 };
 
@@ -51,8 +52,9 @@ void LICE_DestroyFont(HFONT__* font);
 const char* LICE_FontFamilyName(HFONT__* font);
 
 // LICE_CachedFont::SetFromHFont flags.
-constexpr int LICE_FONT_FLAG_OWNS_HFONT = 0x200;  // the cached font destroys the handle with itself
-constexpr int LICE_FONT_FLAG_FORCE_NATIVE = 0x400;  // accepted for compatibility; rendering is the same
+constexpr int LICE_FONT_FLAG_OWNS_HFONT = 0x200; // the cached font destroys the handle with itself
+constexpr int LICE_FONT_FLAG_FORCE_NATIVE =
+    0x400; // accepted for compatibility; rendering is the same
 
 // LICE_CachedFont::DrawText flags (GDI's DT_ values).
 constexpr int LICE_DT_LEFT = 0x0;
@@ -63,11 +65,12 @@ constexpr int LICE_DT_BOTTOM = 0x8;
 constexpr int LICE_DT_SINGLELINE = 0x20;
 constexpr int LICE_DT_NOCLIP = 0x100;
 constexpr int LICE_DT_CALCRECT = 0x400;
-constexpr int LICE_DT_USEFGALPHA = 0x40000000;  // blend with the text colour's alpha
+constexpr int LICE_DT_USEFGALPHA = 0x40000000; // blend with the text colour's alpha
 
 // A font with its glyph cache: measures and draws UTF-8 text. Owned by the
 // editor's font cache; one thread at a time.
-class LICE_CachedFont {
+class LICE_CachedFont
+{
 public:
   LICE_CachedFont() = default;
   ~LICE_CachedFont();

@@ -63,7 +63,8 @@ static_assert(sizeof(ProcessContext) == 112 && offsetof(ProcessContext, sampleRa
               offsetof(ProcessContext, projectTimeMusic) == 40 &&
               offsetof(ProcessContext, barPositionMusic) == 48 &&
               offsetof(ProcessContext, cycleStartMusic) == 56 &&
-              offsetof(ProcessContext, cycleEndMusic) == 64 && offsetof(ProcessContext, tempo) == 72 &&
+              offsetof(ProcessContext, cycleEndMusic) == 64 &&
+              offsetof(ProcessContext, tempo) == 72 &&
               offsetof(ProcessContext, timeSigNumerator) == 80 &&
               offsetof(ProcessContext, timeSigDenominator) == 84 &&
               offsetof(ProcessContext, chord) == 88 &&
@@ -102,7 +103,10 @@ constexpr int HexDigit(char c)
   return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c - 'a' + 10;
 }
 
-constexpr int HexByte(const char* hex, int i) { return HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1]); }
+constexpr int HexByte(const char* hex, int i)
+{
+  return HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1]);
+}
 
 // The Windows form given as 32 hex digits; the macOS/Linux form is the same
 // words with the first eight bytes in most-significant-first order.
@@ -112,15 +116,14 @@ constexpr bool MatchesWindowsBytes(const Uid& id, const char* hex, bool comForm)
   for (int i = 0; i < 16; ++i)
   {
     const int source = comForm ? i : kPlainFromCom[i];
-    if (id.Byte(i) != HexByte(hex, source))
-      return false;
+    if (id.Byte(i) != HexByte(hex, source)) return false;
   }
   return true;
 }
 
 constexpr bool kCom = QV_VST3_COM_COMPATIBLE != 0;
 
-#define QV_CHECK_IID(Interface, hex)                                                             \
+#define QV_CHECK_IID(Interface, hex)                                                               \
   static_assert(MatchesWindowsBytes(Interface::iid, hex, kCom), #Interface " identifier bytes")
 
 QV_CHECK_IID(FUnknown, "0000000000000000C000000000000046");

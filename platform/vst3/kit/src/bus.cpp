@@ -32,8 +32,7 @@ void Bus::getInfo(BusInfo& info) const
   info.flags = static_cast<uint32>(mFlags);
 }
 
-AudioBus::AudioBus(const TChar* name, BusType busType, int32 flags,
-                   SpeakerArrangement arrangement)
+AudioBus::AudioBus(const TChar* name, BusType busType, int32 flags, SpeakerArrangement arrangement)
     : Bus(name, busType, flags), mArrangement(arrangement)
 {
 }
@@ -57,23 +56,20 @@ void EventBus::getInfo(BusInfo& info) const
 
 Bus* BusList::at(int32 index) const
 {
-  if (index < 0 || index >= size())
-    return nullptr;
+  if (index < 0 || index >= size()) return nullptr;
   return mBuses[static_cast<std::size_t>(index)].get();
 }
 
 Bus* BusList::add(std::unique_ptr<Bus> bus)
 {
-  if (!bus)
-    return nullptr;
+  if (!bus) return nullptr;
   mBuses.push_back(std::move(bus));
   return mBuses.back().get();
 }
 
 bool BusList::replace(int32 index, std::unique_ptr<Bus> bus)
 {
-  if (!bus || index < 0 || index >= size())
-    return false;
+  if (!bus || index < 0 || index >= size()) return false;
   mBuses[static_cast<std::size_t>(index)] = std::move(bus);
   return true;
 }
@@ -81,8 +77,7 @@ bool BusList::replace(int32 index, std::unique_ptr<Bus> bus)
 bool BusList::getInfo(int32 index, BusInfo& info) const
 {
   const Bus* bus = at(index);
-  if (bus == nullptr)
-    return false;
+  if (bus == nullptr) return false;
   info.mediaType = mType;
   info.direction = mDirection;
   bus->getInfo(info);

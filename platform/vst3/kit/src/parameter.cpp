@@ -12,7 +12,10 @@ namespace Vst
 {
 namespace
 {
-ParamValue Clamp01(ParamValue v) { return v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v; }
+ParamValue Clamp01(ParamValue v)
+{
+  return v < 0.0 ? 0.0 : v > 1.0 ? 1.0 : v;
+}
 
 void CopyUnits(char16* dst, const TChar* src)
 {
@@ -27,15 +30,17 @@ void CopyUnits(char16* dst, const TChar* src)
 void FormatNumber(double value, int32 precision, String128 string)
 {
   char text[64];
-  std::snprintf(text, sizeof(text), "%.*f", precision < 0 ? 0 : precision > 16 ? 16 : precision,
+  std::snprintf(text, sizeof(text), "%.*f",
+                precision < 0    ? 0
+                : precision > 16 ? 16
+                                 : precision,
                 value);
   ConvertUtf8ToUtf16(text, string, 128);
 }
 
 bool ParseNumber(const TChar* string, double& value)
 {
-  if (string == nullptr)
-    return false;
+  if (string == nullptr) return false;
   char text[256];
   ConvertUtf16ToUtf8(string, text, sizeof(text));
   char* end = nullptr;
@@ -47,15 +52,15 @@ bool SameText(const char16* a, const TChar* b)
 {
   int32 i = 0;
   for (; i < 128 && a[i] != 0; ++i)
-    if (a[i] != b[i])
-      return false;
+    if (a[i] != b[i]) return false;
   return i == 128 || b[i] == 0;
 }
 } // namespace
 
 Parameter::Parameter() = default;
 
-Parameter::Parameter(const ParameterInfo& info) : mInfo(info), mValueNormalized(info.defaultNormalizedValue)
+Parameter::Parameter(const ParameterInfo& info)
+    : mInfo(info), mValueNormalized(info.defaultNormalizedValue)
 {
 }
 
@@ -74,11 +79,9 @@ Parameter::Parameter(const TChar* title, ParamID id, const TChar* units,
 
 bool Parameter::setNormalized(ParamValue normalized)
 {
-  if (std::isnan(normalized))
-    return false;
+  if (std::isnan(normalized)) return false;
   normalized = Clamp01(normalized);
-  if (normalized == mValueNormalized)
-    return false;
+  if (normalized == mValueNormalized) return false;
   mValueNormalized = normalized;
   return true;
 }
@@ -91,15 +94,20 @@ void Parameter::toString(ParamValue normalized, String128 string) const
 bool Parameter::fromString(const TChar* string, ParamValue& normalized) const
 {
   double value = 0.0;
-  if (!ParseNumber(string, value))
-    return false;
+  if (!ParseNumber(string, value)) return false;
   normalized = toNormalized(value);
   return true;
 }
 
-ParamValue Parameter::toPlain(ParamValue normalized) const { return normalized; }
+ParamValue Parameter::toPlain(ParamValue normalized) const
+{
+  return normalized;
+}
 
-ParamValue Parameter::toNormalized(ParamValue plain) const { return Clamp01(plain); }
+ParamValue Parameter::toNormalized(ParamValue plain) const
+{
+  return Clamp01(plain);
+}
 
 RangeParameter::RangeParameter(const TChar* title, ParamID id, const TChar* units,
                                ParamValue minPlain, ParamValue maxPlain, ParamValue defaultPlain,
@@ -125,8 +133,7 @@ ParamValue RangeParameter::toPlain(ParamValue normalized) const
 
 ParamValue RangeParameter::toNormalized(ParamValue plain) const
 {
-  if (mMaxPlain == mMinPlain || std::isnan(plain))
-    return 0.0;
+  if (mMaxPlain == mMinPlain || std::isnan(plain)) return 0.0;
   return Clamp01((plain - mMinPlain) / (mMaxPlain - mMinPlain));
 }
 
@@ -138,8 +145,7 @@ void RangeParameter::toString(ParamValue normalized, String128 string) const
 bool RangeParameter::fromString(const TChar* string, ParamValue& normalized) const
 {
   double value = 0.0;
-  if (!ParseNumber(string, value))
-    return false;
+  if (!ParseNumber(string, value)) return false;
   normalized = toNormalized(value);
   return true;
 }
@@ -160,16 +166,14 @@ void StringListParameter::appendString(const TChar* string)
 
 ParamValue StringListParameter::toPlain(ParamValue normalized) const
 {
-  if (mInfo.stepCount <= 0)
-    return 0.0;
+  if (mInfo.stepCount <= 0) return 0.0;
   const double index = std::floor(Clamp01(normalized) * (mInfo.stepCount + 1));
   return index > mInfo.stepCount ? mInfo.stepCount : index;
 }
 
 ParamValue StringListParameter::toNormalized(ParamValue plain) const
 {
-  if (mInfo.stepCount <= 0 || std::isnan(plain))
-    return 0.0;
+  if (mInfo.stepCount <= 0 || std::isnan(plain)) return 0.0;
   return Clamp01(plain / mInfo.stepCount);
 }
 
@@ -184,8 +188,7 @@ void StringListParameter::toString(ParamValue normalized, String128 string) cons
 
 bool StringListParameter::fromString(const TChar* string, ParamValue& normalized) const
 {
-  if (string == nullptr)
-    return false;
+  if (string == nullptr) return false;
   for (std::size_t i = 0; i < mStrings.size(); ++i)
   {
     if (SameText(mStrings[i].text, string))
@@ -200,8 +203,7 @@ bool StringListParameter::fromString(const TChar* string, ParamValue& normalized
 Parameter* ParameterContainer::addParameter(Parameter* parameter)
 {
   std::unique_ptr<Parameter> owned(parameter);
-  if (!owned || mById.count(owned->getInfo().id) != 0)
-    return nullptr;
+  if (!owned || mById.count(owned->getInfo().id) != 0) return nullptr;
   mById[owned->getInfo().id] = owned.get();
   mParams.push_back(std::move(owned));
   return mParams.back().get();
@@ -215,8 +217,7 @@ Parameter* ParameterContainer::getParameter(ParamID id) const
 
 Parameter* ParameterContainer::getParameterByIndex(int32 index) const
 {
-  if (index < 0 || index >= getParameterCount())
-    return nullptr;
+  if (index < 0 || index >= getParameterCount()) return nullptr;
   return mParams[static_cast<std::size_t>(index)].get();
 }
 

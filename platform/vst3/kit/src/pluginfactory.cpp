@@ -9,26 +9,22 @@ CPluginFactory::CPluginFactory(const PFactoryInfo& info) : mFactoryInfo(info) {}
 
 CPluginFactory::~CPluginFactory()
 {
-  if (mHostContext != nullptr)
-    mHostContext->release();
+  if (mHostContext != nullptr) mHostContext->release();
 }
 
 bool CPluginFactory::registerClass(const PClassInfo2& info, CreateFunction createFunction,
                                    void* context)
 {
-  if (createFunction == nullptr)
-    return false;
+  if (createFunction == nullptr) return false;
   for (const ClassEntry& entry : mClasses)
-    if (std::memcmp(entry.info.cid, info.cid, 16) == 0)
-      return false;
+    if (std::memcmp(entry.info.cid, info.cid, 16) == 0) return false;
   mClasses.push_back(ClassEntry{info, createFunction, context});
   return true;
 }
 
 tresult CPluginFactory::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid) || UidEquals(_iid, IPluginFactory::iid) ||
       UidEquals(_iid, IPluginFactory2::iid) || UidEquals(_iid, IPluginFactory3::iid))
   {
@@ -42,26 +38,26 @@ tresult CPluginFactory::queryInterface(const TUID _iid, void** obj)
 
 const CPluginFactory::ClassEntry* CPluginFactory::entryAt(int32 index) const
 {
-  if (index < 0 || index >= static_cast<int32>(mClasses.size()))
-    return nullptr;
+  if (index < 0 || index >= static_cast<int32>(mClasses.size())) return nullptr;
   return &mClasses[static_cast<std::size_t>(index)];
 }
 
 tresult CPluginFactory::getFactoryInfo(PFactoryInfo* info)
 {
-  if (info == nullptr)
-    return kInvalidArgument;
+  if (info == nullptr) return kInvalidArgument;
   *info = mFactoryInfo;
   return kResultOk;
 }
 
-int32 CPluginFactory::countClasses() { return static_cast<int32>(mClasses.size()); }
+int32 CPluginFactory::countClasses()
+{
+  return static_cast<int32>(mClasses.size());
+}
 
 tresult CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 {
   const ClassEntry* entry = entryAt(index);
-  if (entry == nullptr || info == nullptr)
-    return kInvalidArgument;
+  if (entry == nullptr || info == nullptr) return kInvalidArgument;
   std::memcpy(info->cid, entry->info.cid, 16);
   info->cardinality = entry->info.cardinality;
   std::memcpy(info->category, entry->info.category, sizeof(info->category));
@@ -72,8 +68,7 @@ tresult CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 tresult CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
 {
   const ClassEntry* entry = entryAt(index);
-  if (entry == nullptr || info == nullptr)
-    return kInvalidArgument;
+  if (entry == nullptr || info == nullptr) return kInvalidArgument;
   *info = entry->info;
   return kResultOk;
 }
@@ -81,8 +76,7 @@ tresult CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
 tresult CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 {
   const ClassEntry* entry = entryAt(index);
-  if (entry == nullptr || info == nullptr)
-    return kInvalidArgument;
+  if (entry == nullptr || info == nullptr) return kInvalidArgument;
   const PClassInfo2& src = entry->info;
   std::memcpy(info->cid, src.cid, 16);
   info->cardinality = src.cardinality;
@@ -102,18 +96,14 @@ tresult CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 
 tresult CPluginFactory::createInstance(FIDString cid, FIDString _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   *obj = nullptr;
-  if (cid == nullptr || _iid == nullptr)
-    return kInvalidArgument;
+  if (cid == nullptr || _iid == nullptr) return kInvalidArgument;
   for (const ClassEntry& entry : mClasses)
   {
-    if (std::memcmp(entry.info.cid, cid, 16) != 0)
-      continue;
+    if (std::memcmp(entry.info.cid, cid, 16) != 0) continue;
     FUnknown* instance = entry.create(entry.context);
-    if (instance == nullptr)
-      return kOutOfMemory;
+    if (instance == nullptr) return kOutOfMemory;
     const tresult result = instance->queryInterface(_iid, obj);
     instance->release();
     if (result != kResultOk)
@@ -128,10 +118,8 @@ tresult CPluginFactory::createInstance(FIDString cid, FIDString _iid, void** obj
 
 tresult CPluginFactory::setHostContext(FUnknown* context)
 {
-  if (context != nullptr)
-    context->addRef();
-  if (mHostContext != nullptr)
-    mHostContext->release();
+  if (context != nullptr) context->addRef();
+  if (mHostContext != nullptr) mHostContext->release();
   mHostContext = context;
   return kResultOk;
 }

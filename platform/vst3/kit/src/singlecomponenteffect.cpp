@@ -9,16 +9,13 @@ SingleComponentEffect::SingleComponentEffect() = default;
 
 SingleComponentEffect::~SingleComponentEffect()
 {
-  if (mComponentHandler != nullptr)
-    mComponentHandler->release();
-  if (mHostContext != nullptr)
-    mHostContext->release();
+  if (mComponentHandler != nullptr) mComponentHandler->release();
+  if (mHostContext != nullptr) mHostContext->release();
 }
 
 tresult SingleComponentEffect::queryInterface(const TUID _iid, void** obj)
 {
-  if (obj == nullptr)
-    return kInvalidArgument;
+  if (obj == nullptr) return kInvalidArgument;
   if (UidEquals(_iid, FUnknown::iid))
   {
     addRef();
@@ -40,8 +37,7 @@ tresult SingleComponentEffect::queryInterface(const TUID _iid, void** obj)
 
 tresult SingleComponentEffect::initialize(FUnknown* context)
 {
-  if (mInitialized)
-    return kResultFalse;
+  if (mInitialized) return kResultFalse;
   if (context != nullptr)
   {
     context->addRef();
@@ -72,9 +68,15 @@ tresult SingleComponentEffect::terminate()
   return kResultOk;
 }
 
-tresult SingleComponentEffect::getControllerClassId(TUID) { return kNotImplemented; }
+tresult SingleComponentEffect::getControllerClassId(TUID)
+{
+  return kNotImplemented;
+}
 
-tresult SingleComponentEffect::setIoMode(IoMode) { return kNotImplemented; }
+tresult SingleComponentEffect::setIoMode(IoMode)
+{
+  return kNotImplemented;
+}
 
 BusList* SingleComponentEffect::getBusList(MediaType type, BusDirection dir)
 {
@@ -95,8 +97,7 @@ tresult SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int3
                                           BusInfo& bus)
 {
   const BusList* list = getBusList(type, dir);
-  if (list == nullptr || !list->getInfo(index, bus))
-    return kInvalidArgument;
+  if (list == nullptr || !list->getInfo(index, bus)) return kInvalidArgument;
   return kResultOk;
 }
 
@@ -110,17 +111,25 @@ tresult SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int
 {
   const BusList* list = getBusList(type, dir);
   Bus* bus = list != nullptr ? list->at(index) : nullptr;
-  if (bus == nullptr)
-    return kInvalidArgument;
+  if (bus == nullptr) return kInvalidArgument;
   bus->setActive(state != 0);
   return kResultOk;
 }
 
-tresult SingleComponentEffect::setActive(TBool) { return kResultOk; }
+tresult SingleComponentEffect::setActive(TBool)
+{
+  return kResultOk;
+}
 
-tresult SingleComponentEffect::setState(IBStream*) { return kNotImplemented; }
+tresult SingleComponentEffect::setState(IBStream*)
+{
+  return kNotImplemented;
+}
 
-tresult SingleComponentEffect::getState(IBStream*) { return kNotImplemented; }
+tresult SingleComponentEffect::getState(IBStream*)
+{
+  return kNotImplemented;
+}
 
 tresult SingleComponentEffect::setBusArrangements(SpeakerArrangement*, int32, SpeakerArrangement*,
                                                   int32)
@@ -133,8 +142,7 @@ tresult SingleComponentEffect::getBusArrangement(BusDirection dir, int32 index,
 {
   const BusList* list = getBusList(kAudio, dir);
   const auto* bus = list != nullptr ? static_cast<const AudioBus*>(list->at(index)) : nullptr;
-  if (bus == nullptr)
-    return kInvalidArgument;
+  if (bus == nullptr) return kInvalidArgument;
   arr = bus->getArrangement();
   return kResultOk;
 }
@@ -150,19 +158,30 @@ tresult SingleComponentEffect::setupProcessing(ProcessSetup& setup)
   return kResultOk;
 }
 
-tresult SingleComponentEffect::setProcessing(TBool) { return kNotImplemented; }
+tresult SingleComponentEffect::setProcessing(TBool)
+{
+  return kNotImplemented;
+}
 
-tresult SingleComponentEffect::process(ProcessData&) { return kResultOk; }
+tresult SingleComponentEffect::process(ProcessData&)
+{
+  return kResultOk;
+}
 
-tresult SingleComponentEffect::setComponentState(IBStream*) { return kNotImplemented; }
+tresult SingleComponentEffect::setComponentState(IBStream*)
+{
+  return kNotImplemented;
+}
 
-int32 SingleComponentEffect::getParameterCount() { return parameters.getParameterCount(); }
+int32 SingleComponentEffect::getParameterCount()
+{
+  return parameters.getParameterCount();
+}
 
 tresult SingleComponentEffect::getParameterInfo(int32 paramIndex, ParameterInfo& info)
 {
   const Parameter* parameter = parameters.getParameterByIndex(paramIndex);
-  if (parameter == nullptr)
-    return kResultFalse;
+  if (parameter == nullptr) return kResultFalse;
   info = parameter->getInfo();
   return kResultOk;
 }
@@ -171,8 +190,7 @@ tresult SingleComponentEffect::getParamStringByValue(ParamID id, ParamValue valu
                                                      String128 string)
 {
   const Parameter* parameter = parameters.getParameter(id);
-  if (parameter == nullptr || string == nullptr)
-    return kResultFalse;
+  if (parameter == nullptr || string == nullptr) return kResultFalse;
   parameter->toString(valueNormalized, string);
   return kResultOk;
 }
@@ -181,8 +199,7 @@ tresult SingleComponentEffect::getParamValueByString(ParamID id, TChar* string,
                                                      ParamValue& valueNormalized)
 {
   const Parameter* parameter = parameters.getParameter(id);
-  if (parameter == nullptr || string == nullptr)
-    return kResultFalse;
+  if (parameter == nullptr || string == nullptr) return kResultFalse;
   return parameter->fromString(string, valueNormalized) ? kResultOk : kResultFalse;
 }
 
@@ -207,37 +224,41 @@ ParamValue SingleComponentEffect::getParamNormalized(ParamID id)
 tresult SingleComponentEffect::setParamNormalized(ParamID id, ParamValue value)
 {
   Parameter* parameter = parameters.getParameter(id);
-  if (parameter == nullptr)
-    return kResultFalse;
+  if (parameter == nullptr) return kResultFalse;
   parameter->setNormalized(value);
   return kResultOk;
 }
 
 tresult SingleComponentEffect::setComponentHandler(IComponentHandler* handler)
 {
-  if (handler == mComponentHandler)
-    return kResultOk;
-  if (handler != nullptr)
-    handler->addRef();
-  if (mComponentHandler != nullptr)
-    mComponentHandler->release();
+  if (handler == mComponentHandler) return kResultOk;
+  if (handler != nullptr) handler->addRef();
+  if (mComponentHandler != nullptr) mComponentHandler->release();
   mComponentHandler = handler;
   return kResultOk;
 }
 
-IPlugView* SingleComponentEffect::createView(FIDString) { return nullptr; }
+IPlugView* SingleComponentEffect::createView(FIDString)
+{
+  return nullptr;
+}
 
 tresult SingleComponentEffect::setKnobMode(KnobMode mode)
 {
-  if (mode < kCircularMode || mode > kLinearMode)
-    return kResultFalse;
+  if (mode < kCircularMode || mode > kLinearMode) return kResultFalse;
   mKnobMode = mode;
   return kResultOk;
 }
 
-tresult SingleComponentEffect::openHelp(TBool) { return kResultFalse; }
+tresult SingleComponentEffect::openHelp(TBool)
+{
+  return kResultFalse;
+}
 
-tresult SingleComponentEffect::openAboutBox(TBool) { return kResultFalse; }
+tresult SingleComponentEffect::openAboutBox(TBool)
+{
+  return kResultFalse;
+}
 
 AudioBus* SingleComponentEffect::addAudioInput(const TChar* name, SpeakerArrangement arrangement,
                                                BusType busType, int32 flags)

@@ -63,8 +63,7 @@ char32_t DecodeUtf8(const unsigned char*& in)
 
 int32 ConvertUtf8ToUtf16(const char* in, char16* out, int32 outUnits)
 {
-  if (out == nullptr || outUnits <= 0)
-    return 0;
+  if (out == nullptr || outUnits <= 0) return 0;
   int32 n = 0;
   if (in != nullptr)
   {
@@ -73,8 +72,7 @@ int32 ConvertUtf8ToUtf16(const char* in, char16* out, int32 outUnits)
     {
       const char32_t cp = DecodeUtf8(p);
       const int32 units = cp >= 0x10000 ? 2 : 1;
-      if (n + units > outUnits - 1)
-        break;
+      if (n + units > outUnits - 1) break;
       if (units == 2)
       {
         const char32_t v = cp - 0x10000;
@@ -93,8 +91,7 @@ int32 ConvertUtf8ToUtf16(const char* in, char16* out, int32 outUnits)
 
 int32 ConvertUtf16ToUtf8(const char16* in, char* out, int32 outBytes)
 {
-  if (out == nullptr || outBytes <= 0)
-    return 0;
+  if (out == nullptr || outBytes <= 0) return 0;
   int32 n = 0;
   if (in != nullptr)
   {
@@ -130,8 +127,7 @@ int32 ConvertUtf16ToUtf8(const char16* in, char* out, int32 outBytes)
         bytes[count++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         bytes[count++] = static_cast<char>(0x80 | (cp & 0x3F));
       }
-      if (n + count > outBytes - 1)
-        break;
+      if (n + count > outBytes - 1) break;
       for (int32 i = 0; i < count; ++i)
         out[n++] = bytes[i];
     }
@@ -151,8 +147,7 @@ int32 Utf16Length(const char16* text, int32 maxUnits)
 
 void CopyToField(char* field, std::size_t size, const char* text)
 {
-  if (field == nullptr || size == 0)
-    return;
+  if (field == nullptr || size == 0) return;
   std::size_t i = 0;
   if (text != nullptr)
     for (; i + 1 < size && text[i] != 0; ++i)

@@ -72,8 +72,7 @@ public:
                                                    String128 string) = 0;
   virtual tresult QV_VSTCALL getParamValueByString(ParamID id, TChar* string,
                                                    ParamValue& valueNormalized) = 0;
-  virtual ParamValue QV_VSTCALL normalizedParamToPlain(ParamID id,
-                                                       ParamValue valueNormalized) = 0;
+  virtual ParamValue QV_VSTCALL normalizedParamToPlain(ParamID id, ParamValue valueNormalized) = 0;
   virtual ParamValue QV_VSTCALL plainParamToNormalized(ParamID id, ParamValue plainValue) = 0;
   virtual ParamValue QV_VSTCALL getParamNormalized(ParamID id) = 0;
   virtual tresult QV_VSTCALL setParamNormalized(ParamID id, ParamValue value) = 0;

@@ -25,8 +25,7 @@ public:
   uint32 ReleaseReference()
   {
     const uint32 count = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (count == 0)
-      delete this;
+    if (count == 0) delete this;
     return count;
   }
 
@@ -53,11 +52,9 @@ private:
 };
 
 // Hands out an interface pointer with one more reference when iid names it.
-template <class Interface, class Object>
-bool QueryAs(Object* object, const TUID _iid, void** obj)
+template <class Interface, class Object> bool QueryAs(Object* object, const TUID _iid, void** obj)
 {
-  if (!UidEquals(_iid, Interface::iid))
-    return false;
+  if (!UidEquals(_iid, Interface::iid)) return false;
   object->addRef();
   *obj = static_cast<Interface*>(object);
   return true;

@@ -93,11 +93,9 @@ public:
   const char* isA() const override { return "SingleComponentEffect"; }
   bool isTypeOf(const char* name, bool askBaseClass = true) const override
   {
-    if (SameClassName(name, "SingleComponentEffect"))
-      return true;
+    if (SameClassName(name, "SingleComponentEffect")) return true;
     return askBaseClass && (SameClassName(name, "EditController") ||
-                            SameClassName(name, "ComponentBase") ||
-                            FObject::isTypeOf(name, true));
+                            SameClassName(name, "ComponentBase") || FObject::isTypeOf(name, true));
   }
 
   // Helpers for derived classes.
