@@ -54,18 +54,18 @@ bool RenderVst3(const std::vector<std::vector<float>>& in, int blockSize,
   if (settingsFirst && !session.RestoreState(component, controller, error)) return false;
   if (!session.Start(44100, blockSize, false, error)) return false;
   if (!settingsFirst && !session.RestoreState(component, controller, error)) return false;
-  qvrender::AudioBuffer input;
-  input.sampleRate = 44100;
-  input.Resize(2, in[0].size());
+  std::vector<std::vector<double>> channels(2, std::vector<double>(in[0].size()));
   for (int c = 0; c < 2; ++c)
     for (size_t i = 0; i < in[0].size(); ++i)
-      input.channels[c][i] = in[c][i];
+      channels[c][i] = in[c][i];
+  qvrender::MemorySource input(44100, std::move(channels));
+  qvrender::MemorySink output(2);
   qvrender::RenderSettings settings;
   settings.blockSize = blockSize;
   settings.useDouble = false;
   qvrender::RenderResult result;
-  if (!qvrender::Render(session, input, settings, result, error)) return false;
-  out = result.output.channels;
+  if (!qvrender::Render(session, input, output, settings, result, error)) return false;
+  out = output.Channels();
   return true;
 }
 
