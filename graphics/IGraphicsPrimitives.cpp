@@ -32,22 +32,7 @@ bool CutSegment(double& x1, double& y1, double& x2, double& y2)
     return false;
   const double dx = x2 - x1, dy = y2 - y1;
   double t0 = 0.0, t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + kFarBox, kFarBox - x1, y1 + kFarBox, kFarBox - y1};
-  for (int i = 0; i < 4; ++i)
-  {
-    if (p[i] == 0.0)
-    {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-  }
-  if (t0 > t1) return false;
+  if (!LICE_SegmentInSquare(x1, y1, x2, y2, kFarBox, &t0, &t1)) return false;
   if (t1 < 1.0)
   {
     x2 = x1 + t1 * dx;

@@ -254,6 +254,20 @@ void IGraphicsWin::ResizeEditor(int width, int height)
   InvalidateRect(mPlugWnd, &all, FALSE);
 }
 
+void IGraphicsWin::WindowRectLessFrame(IRECT* out)
+{
+  if (!out) return;
+  *out = IRECT();
+  RECT r;
+  if (!mPlugWnd || !GetWindowRect(mPlugWnd, &r)) return;
+  *out = IRECT(r.left, r.top, r.right - 6, r.bottom - 23);
+}
+
+void IGraphicsWin::SetPlugWindowText(const char* text)
+{
+  if (mPlugWnd) SetWindowTextA(mPlugWnd, text ? text : "");
+}
+
 void IGraphicsWin::HideCursor()
 {
   if (mCursorHidden) return;

@@ -67,6 +67,11 @@ public:
   void* OpenView(void* parent) override;
   void CloseView() override;
   void* NativeView() override { return mPlugWnd; }
+  // The editor window's screen rectangle less a frame of 6 on the right and
+  // 23 at the bottom; all four 0 while no window exists (UI thread).
+  void WindowRectLessFrame(IRECT* out);
+  // Sets the editor window's text (UI thread); nothing while it is closed.
+  void SetPlugWindowText(const char* text);
   bool ReadClipboardText(WDL_String& out) override;
   void HideCursor() override;
   void RevealCursor() override;

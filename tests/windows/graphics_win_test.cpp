@@ -230,6 +230,27 @@ TEST_F(WinEditorTest, ReopeningWithoutACloseKeepsOneWindowWithItsPlaceAndSize)
   EXPECT_EQ(children, 1);
 }
 
+TEST_F(WinEditorTest, WindowRectLessFrameAndWindowText)
+{
+  IRECT r(1, 2, 3, 4);
+  g->WindowRectLessFrame(&r);
+  EXPECT_TRUE(r.Empty());         // no window yet
+  g->SetPlugWindowText("closed"); // nothing to name, nothing happens
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  RECT wr;
+  GetWindowRect(w, &wr);
+  g->WindowRectLessFrame(&r);
+  EXPECT_EQ(r.L, wr.left);
+  EXPECT_EQ(r.T, wr.top);
+  EXPECT_EQ(r.R, wr.right - 6);
+  EXPECT_EQ(r.B, wr.bottom - 23);
+  g->SetPlugWindowText("QuabelVexmira");
+  char text[32] = {};
+  GetWindowTextA(w, text, sizeof text);
+  EXPECT_STREQ(text, "QuabelVexmira");
+}
+
 // A host may destroy its window (and with it the editor's) before it closes
 // the view: the surface forgets the window, and opens again later.
 TEST_F(WinEditorTest, HostDestroyingItsWindowFirstLeavesNothingDangling)

@@ -51,11 +51,30 @@ bool CutToWorkingBox(long long& x1, long long& y1, long long& x2, long long& y2)
   if (std::llabs(x1) <= kBox && std::llabs(y1) <= kBox && std::llabs(x2) <= kBox &&
       std::llabs(y2) <= kBox)
     return true;
-  double t0 = 0.0, t1 = 1.0;
+  const double fx = static_cast<double>(x1), fy = static_cast<double>(y1);
   const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
+  double t0 = 0.0, t1 = 1.0;
+  if (!LICE_SegmentInSquare(fx, fy, static_cast<double>(x2), static_cast<double>(y2),
+                            static_cast<double>(kBox), &t0, &t1))
+    return false;
+  x1 = std::llround(fx + t0 * dx);
+  y1 = std::llround(fy + t0 * dy);
+  x2 = std::llround(fx + t1 * dx);
+  y2 = std::llround(fy + t1 * dy);
+  return true;
+}
+
+} // namespace
+
+bool LICE_SegmentInSquare(double x1, double y1, double x2, double y2, double box, double* t0,
+                          double* t1)
+{
+  // Liang-Barsky: each side of the square bounds the parameter from below
+  // (entering) or above (leaving).
+  const double dx = x2 - x1, dy = y2 - y1;
+  double lo = 0.0, hi = 1.0;
   const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {static_cast<double>(x1 + kBox), static_cast<double>(kBox - x1),
-                       static_cast<double>(y1 + kBox), static_cast<double>(kBox - y1)};
+  const double q[4] = {x1 + box, box - x1, y1 + box, box - y1};
   for (int i = 0; i < 4; ++i)
   {
     if (p[i] == 0.0)
@@ -65,20 +84,15 @@ bool CutToWorkingBox(long long& x1, long long& y1, long long& x2, long long& y2)
     }
     const double t = q[i] / p[i];
     if (p[i] < 0.0)
-      t0 = std::max(t0, t);
+      lo = std::max(lo, t);
     else
-      t1 = std::min(t1, t);
+      hi = std::min(hi, t);
   }
-  if (t0 > t1) return false;
-  const double fx = static_cast<double>(x1), fy = static_cast<double>(y1);
-  x1 = std::llround(fx + t0 * dx);
-  y1 = std::llround(fy + t0 * dy);
-  x2 = std::llround(fx + t1 * dx);
-  y2 = std::llround(fy + t1 * dy);
+  if (lo > hi) return false;
+  *t0 = lo;
+  *t1 = hi;
   return true;
 }
-
-} // namespace
 
 void LICE_Clear(LICE_IBitmap* dest, LICE_pixel color)
 {

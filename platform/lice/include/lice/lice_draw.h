@@ -42,6 +42,13 @@ void LICE_Clear(LICE_IBitmap* dest, LICE_pixel color);
 void LICE_FillRect(LICE_IBitmap* dest, int x, int y, int w, int h, LICE_pixel color, float alpha,
                    int mode);
 
+// The part of the segment (x1, y1)-(x2, y2) that lies in the square
+// |x| <= box, |y| <= box, as parameters *t0 <= *t1 along it (0 at the first
+// end point, 1 at the second); false when none of it does. Callers use it to
+// cut far-away end points down to coordinates their arithmetic can hold.
+bool LICE_SegmentInSquare(double x1, double y1, double x2, double y2, double box, double* t0,
+                          double* t1);
+
 // A one-pixel line from (x1, y1) to (x2, y2), both end points included.
 // aa = false: Bresenham's pixels; aa = true: Wu's anti-aliased line, each
 // pixel's coverage scaling the weight.
