@@ -171,7 +171,7 @@ bool ProcessWithChange(qvrender::PluginSession& session, ParamID id, double valu
   std::string error;
   if (!started && !session.Start(44100.0, kFrames, false, error)) return false;
   started = true;
-  Steinberg::Vst::ParameterChanges changes;
+  ParameterChanges changes;
   int32 index = 0;
   IParamValueQueue* queue = changes.addParameterData(id, index);
   if (!queue || queue->addPoint(0, value, index) != kResultOk) return false;

@@ -38,3 +38,27 @@ need() {
     fi
   done
 }
+
+# need_display: the X display of the wine session, or a clear failure.
+need_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "FAIL no X display: run this test through ctest, inside the wine session"
+    exit 1
+  fi
+}
+
+# run_driver KEEP DRIVER ARG...: runs a test driver (bash) with a fresh work
+# folder as its last argument; when it fails, what the run saw (captures,
+# renders, the state and edit log) is kept as KEEP. Returns its exit code.
+run_driver() {
+  local keep=$1 rc=0
+  shift
+  driver_work=$(mktemp -d)
+  trap 'rm -rf "$driver_work"' EXIT
+  bash "$@" "$driver_work/run" || rc=$?
+  if [ "$rc" != 0 ] && [ -d "$driver_work/run" ]; then
+    rm -rf "$keep" && cp -r "$driver_work/run" "$keep"
+    echo "--- $stage_name: the failed run's files are in $keep"
+  fi
+  return $rc
+}

@@ -13,21 +13,10 @@ native=$(cd "$1" && pwd) win64=$(cd "$2" && pwd)
 host=$win64/tests/wine/qv-editor-host.exe
 render_editor=$native/tools/render-editor/qv-render-editor
 need "$host" "$win64/QuabelVexmira.vst3" "$render_editor"
-if [ -z "${DISPLAY:-}" ]; then
-  echo "FAIL no X display: run this test through ctest, inside the wine session"
-  exit 1
-fi
+need_display
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 rc=0
-bash tests/wine/drive-editor.sh "$host" "$win64/QuabelVexmira.vst3" "$render_editor" "$root" \
-  "$work/run" || rc=$?
-if [ "$rc" != 0 ] && [ -d "$work/run" ]; then
-  # Keep what the failed run saw (captures, renders, the state and edit log).
-  keep=$win64/editor-test-failure
-  rm -rf "$keep" && cp -r "$work/run" "$keep"
-  echo "--- windows-editor: the failed run's files are in $keep"
-fi
+run_driver "$win64/editor-test-failure" \
+  tests/wine/drive-editor.sh "$host" "$win64/QuabelVexmira.vst3" "$render_editor" "$root" || rc=$?
 step "editor under wine"
 exit $rc

@@ -14,19 +14,10 @@ host=$win64/rtas-host/qv-rtas-editor-host.exe
 module=$win64/rtas-host/QuabelVexmira.dll
 render_editor=$native/tools/render-editor/qv-render-editor
 need "$host" "$module" "$render_editor"
-if [ -z "${DISPLAY:-}" ]; then
-  echo "FAIL no X display: run this test through ctest, inside the wine session"
-  exit 1
-fi
+need_display
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 rc=0
-bash tests/rtas/drive-rtas-editor.sh "$host" "$module" "$render_editor" "$root" "$work/run" || rc=$?
-if [ "$rc" != 0 ] && [ -d "$work/run" ]; then
-  keep=$win64/rtas-editor-test-failure
-  rm -rf "$keep" && cp -r "$work/run" "$keep"
-  echo "--- windows-rtas-editor: the failed run's files are in $keep"
-fi
+run_driver "$win64/rtas-editor-test-failure" \
+  tests/rtas/drive-rtas-editor.sh "$host" "$module" "$render_editor" "$root" || rc=$?
 step "RTAS editor under wine"
 exit $rc
