@@ -151,8 +151,10 @@ bool IGraphicsHeadless::ReadClipboardText(WDL_String& out)
 LICE_IBitmap* IGraphicsHeadless::LoadPlatformBitmap(int resourceId, const char* fileName)
 {
   if (!fileName || !*fileName) return nullptr;
+  // Decoded when first drawn: a plug-in that is only rendering never pays
+  // for its editor's images.
   const std::string path = ResourceRoot() + "/" + fileName;
-  return LICE_LoadPNG(path.c_str());
+  return LICE_PngBitmap::Open(path.c_str());
 }
 
 bool IGraphicsHeadless::Tick()

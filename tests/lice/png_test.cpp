@@ -6,12 +6,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The largest pixel array a bitmap asked for (bitmaps allocate with nothrow
@@ -100,14 +102,22 @@ TEST(LicePng, DecodesRgbaFromMemoryWithStraightAlpha)
   ExpectFixture(bm.get());
 }
 
+// Writes bytes to a file in the test's temporary folder; returns its path.
+std::string WriteTempFile(const char* name, const std::vector<unsigned char>& bytes)
+{
+  const std::string path = ::testing::TempDir() + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return {};
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  std::fclose(f);
+  return ok ? path : std::string();
+}
+
 TEST(LicePng, DecodesFromAFile)
 {
   const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
-  const std::string path = ::testing::TempDir() + "lice_png_test_fixture.png";
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fwrite(png.data(), 1, png.size(), f), png.size());
-  std::fclose(f);
+  const std::string path = WriteTempFile("lice_png_test_fixture.png", png);
+  ASSERT_FALSE(path.empty());
   std::unique_ptr<LICE_IBitmap> bm(LICE_LoadPNG(path.c_str()));
   ExpectFixture(bm.get());
   std::remove(path.c_str());
@@ -235,6 +245,98 @@ TEST(LicePng, DecodesOnlySizesItsDataCanFillAndThatFitTheBudget)
   for (const Case& c : cases)
     EXPECT_EQ(LICE_PngSizeIsPlausible(c.width, c.height, c.bytes), c.plausible)
         << c.width << " x " << c.height << ", " << c.bytes << " bytes";
+}
+
+TEST(LicePngBitmap, DecodesOnFirstUseFromAFileOrMemory)
+{
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  const std::string path = WriteTempFile("lice_png_bitmap_fixture.png", png);
+  ASSERT_FALSE(path.empty());
+  std::unique_ptr<LICE_PngBitmap> fromFile(LICE_PngBitmap::Open(path.c_str()));
+  std::remove(path.c_str()); // the bytes were read when it was opened
+  std::unique_ptr<LICE_PngBitmap> fromMemory(
+      LICE_PngBitmap::OpenFromMemory(png.data(), static_cast<int>(png.size())));
+  for (LICE_PngBitmap* bm : {fromFile.get(), fromMemory.get()})
+  {
+    ASSERT_NE(bm, nullptr);
+    EXPECT_FALSE(bm->Decoded());
+    EXPECT_EQ(bm->getWidth(), 3); // the size is known before any decoding
+    EXPECT_EQ(bm->getHeight(), 2);
+    ExpectFixture(bm);
+    EXPECT_TRUE(bm->Decoded());
+    EXPECT_FALSE(bm->DecodeFailed());
+  }
+}
+
+TEST(LicePngBitmap, RefusesWhatTheHeaderGivesAway)
+{
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  std::vector<unsigned char> liar = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  AppendChunk(liar, "IHDR", {0, 0, 0x7f, 0xff, 0, 0, 0x7f, 0xff, 8, 6, 0, 0, 0});
+  AppendChunk(liar, "IEND", {});
+  auto badSignature = png;
+  badSignature[1] ^= 0xff;
+  const std::vector<unsigned char> refused[] = {
+      {png.begin(), png.begin() + 20}, badSignature, liar, std::vector<unsigned char>(64, 0)};
+  for (const auto& bytes : refused)
+    EXPECT_EQ(LICE_PngBitmap::OpenFromMemory(bytes.data(), static_cast<int>(bytes.size())),
+              nullptr);
+  EXPECT_EQ(LICE_PngBitmap::OpenFromMemory(nullptr, 100), nullptr);
+  EXPECT_EQ(LICE_PngBitmap::OpenFromMemory(png.data(), 7), nullptr);
+  EXPECT_EQ(LICE_PngBitmap::Open((::testing::TempDir() + "no-such.png").c_str()), nullptr);
+  EXPECT_EQ(LICE_PngBitmap::Open(""), nullptr);
+  EXPECT_EQ(LICE_PngBitmap::Open(nullptr), nullptr);
+}
+
+TEST(LicePngBitmap, ACorruptBodyDecodesToTransparentPixels)
+{
+  auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  const char idat[] = "IDAT";
+  const auto at = std::search(png.begin(), png.end(), idat, idat + 4);
+  ASSERT_NE(at, png.end());
+  for (auto i = at + 6; i < png.end() - 16; ++i)
+    *i ^= 0xa5; // the image data: the header still reads
+  std::unique_ptr<LICE_PngBitmap> bm(
+      LICE_PngBitmap::OpenFromMemory(png.data(), static_cast<int>(png.size())));
+  ASSERT_NE(bm, nullptr);
+  ASSERT_NE(bm->getBits(), nullptr);
+  EXPECT_TRUE(bm->DecodeFailed());
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(LICE_GetPixel(bm.get(), x, y), LICE_RGBA(0, 0, 0, 0));
+}
+
+TEST(LicePngBitmap, AResizeBeforeUseSkipsTheDecoding)
+{
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  std::unique_ptr<LICE_PngBitmap> bm(
+      LICE_PngBitmap::OpenFromMemory(png.data(), static_cast<int>(png.size())));
+  ASSERT_NE(bm, nullptr);
+  EXPECT_TRUE(bm->resize(5, 4));
+  EXPECT_TRUE(bm->Decoded());
+  EXPECT_FALSE(bm->DecodeFailed());
+  LICE_Clear(bm.get(), LICE_RGB(1, 2, 3));
+  EXPECT_EQ(bm->getWidth(), 5);
+  EXPECT_EQ(LICE_GetPixel(bm.get(), 4, 3), LICE_RGB(1, 2, 3)); // not overwritten later
+}
+
+TEST(LicePngBitmap, ThreadsDrawingAtOnceDecodeItOnce)
+{
+  // An image in the editors' shared cache may be drawn first by two editors
+  // on two threads.
+  const auto png = EncodePng(3, 2, PNG_FORMAT_RGBA, kRgba);
+  std::unique_ptr<LICE_PngBitmap> bm(
+      LICE_PngBitmap::OpenFromMemory(png.data(), static_cast<int>(png.size())));
+  ASSERT_NE(bm, nullptr);
+  LICE_pixel* seen[4] = {};
+  std::vector<std::thread> threads;
+  for (auto& s : seen)
+    threads.emplace_back([&bm, &s] { s = bm->getBits(); });
+  for (auto& t : threads)
+    t.join();
+  for (LICE_pixel* s : seen)
+    EXPECT_EQ(s, seen[0]);
+  ExpectFixture(bm.get());
 }
 
 TEST(LicePng, RefusesImagesWiderThanAnyBitmap)

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace
 {
@@ -21,31 +23,54 @@ constexpr png_uint_32 kPngFormat = PNG_FORMAT_ARGB; // bytes A, R, G, B
 constexpr png_uint_32 kPngFormat = PNG_FORMAT_BGRA; // bytes B, G, R, A = A<<24|R<<16|G<<8|B
 #endif
 
+// Finishes a read begun on image into bmp, which has the image's size.
+bool DecodeInto(png_image& image, LICE_MemBitmap& bmp)
+{
+  image.format = kPngFormat;
+  const png_int_32 stride = static_cast<png_int_32>(bmp.getRowSpan()) * 4;
+  const bool ok =
+      bmp.getBits() && png_image_finish_read(&image, nullptr, bmp.getBits(), stride, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+// Checks the size declared by a read begun on image (dataBytes: the size of
+// the whole PNG) and sizes bmp for it, touching none of its pixels; on
+// failure the read is ended and bmp is unchanged.
+bool ReserveFor(png_image& image, std::size_t dataBytes, LICE_MemBitmap& bmp)
+{
+  if (!LICE_PngSizeIsPlausible(image.width, image.height, dataBytes))
+  {
+    png_image_free(&image);
+    return false;
+  }
+  bmp.resize(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (bmp.getWidth() != static_cast<int>(image.width) ||
+      bmp.getHeight() != static_cast<int>(image.height) || !bmp.getBits())
+  {
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+// Begins reading a PNG held in memory; false (nothing to free) on failure.
+bool BeginRead(png_image& image, const void* data, std::size_t len)
+{
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, data, len)) return true;
+  png_image_free(&image);
+  return false;
+}
+
 // Finishes a read begun on image into a new bitmap; null on any failure.
 // dataBytes is the size of the whole PNG: the header's size is checked
 // against it before the bitmap is allocated.
 std::unique_ptr<LICE_MemBitmap> FinishRead(png_image& image, std::size_t dataBytes)
 {
-  if (!LICE_PngSizeIsPlausible(image.width, image.height, dataBytes))
-  {
-    png_image_free(&image);
-    return nullptr;
-  }
-  image.format = kPngFormat;
   auto bmp = std::make_unique<LICE_MemBitmap>();
-  if (!bmp->resize(static_cast<int>(image.width), static_cast<int>(image.height)) ||
-      !bmp->getBits())
-  {
-    png_image_free(&image);
-    return nullptr;
-  }
-  const png_int_32 stride = static_cast<png_int_32>(bmp->getRowSpan()) * 4;
-  if (!png_image_finish_read(&image, nullptr, bmp->getBits(), stride, nullptr))
-  {
-    png_image_free(&image);
-    return nullptr;
-  }
-  png_image_free(&image);
+  if (!ReserveFor(image, dataBytes, *bmp) || !DecodeInto(image, *bmp)) return nullptr;
   return bmp;
 }
 
@@ -61,15 +86,29 @@ LICE_IBitmap* Deliver(std::unique_ptr<LICE_MemBitmap> decoded, LICE_IBitmap* bmp
   return bmp;
 }
 
-// Size of an open file in bytes; 0 when it cannot be told.
-std::size_t FileSize(const char* filename)
+// Larger files are refused unread: an image within the pixel budget, even
+// at 16 bits a channel and stored uncompressed, takes about half of this.
+constexpr long kMaxPngFileBytes = 256l << 20;
+
+// The whole file's bytes; false when it cannot be read, does not start with
+// the PNG signature or is larger than any image the decoder would take.
+bool ReadFile(const char* filename, std::vector<unsigned char>& bytes)
 {
   std::FILE* file = std::fopen(filename, "rb");
-  if (!file) return 0;
+  if (!file) return false;
   long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  png_byte signature[8] = {};
+  if (std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
+      png_sig_cmp(signature, 0, sizeof signature) == 0 && std::fseek(file, 0, SEEK_END) == 0)
+    size = std::ftell(file);
+  bool ok = size > 0 && size <= kMaxPngFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok)
+  {
+    bytes.resize(static_cast<std::size_t>(size));
+    ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
   std::fclose(file);
-  return size > 0 ? static_cast<std::size_t>(size) : 0;
+  return ok;
 }
 
 } // namespace
@@ -92,27 +131,81 @@ bool LICE_PngSizeIsPlausible(unsigned width, unsigned height, std::size_t dataBy
 LICE_IBitmap* LICE_LoadPNG(const char* filename, LICE_IBitmap* bmp)
 {
   if (!filename || !*filename) return nullptr;
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, filename))
-  {
-    png_image_free(&image);
-    return nullptr;
-  }
-  return Deliver(FinishRead(image, FileSize(filename)), bmp);
+  std::vector<unsigned char> bytes;
+  if (!ReadFile(filename, bytes)) return nullptr;
+  return LICE_LoadPNGFromMemory(bytes.data(), static_cast<int>(bytes.size()), bmp);
 }
 
 LICE_IBitmap* LICE_LoadPNGFromMemory(const void* data, int len, LICE_IBitmap* bmp)
 {
   if (!data || len < 8) return nullptr;
   png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, static_cast<size_t>(len)))
+  if (!BeginRead(image, data, static_cast<std::size_t>(len))) return nullptr;
+  return Deliver(FinishRead(image, static_cast<std::size_t>(len)), bmp);
+}
+
+LICE_PngBitmap* LICE_PngBitmap::Open(const char* filename)
+{
+  if (!filename || !*filename) return nullptr;
+  std::vector<unsigned char> bytes;
+  if (!ReadFile(filename, bytes)) return nullptr;
+  return Adopt(std::move(bytes));
+}
+
+LICE_PngBitmap* LICE_PngBitmap::OpenFromMemory(const void* data, int len)
+{
+  if (!data || len < 8) return nullptr;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  return Adopt(std::vector<unsigned char>(bytes, bytes + len));
+}
+
+LICE_PngBitmap* LICE_PngBitmap::Adopt(std::vector<unsigned char> png)
+{
+  png_image image;
+  if (png.size() < 8 || !BeginRead(image, png.data(), png.size())) return nullptr;
+  const std::size_t size = png.size();
+  std::unique_ptr<LICE_PngBitmap> bmp(new (std::nothrow) LICE_PngBitmap(std::move(png)));
+  if (!bmp)
   {
     png_image_free(&image);
     return nullptr;
   }
-  return Deliver(FinishRead(image, static_cast<std::size_t>(len)), bmp);
+  if (!ReserveFor(image, size, bmp->mPixels)) return nullptr;
+  png_image_free(&image);
+  return bmp.release();
+}
+
+LICE_pixel* LICE_PngBitmap::getBits()
+{
+  std::call_once(mDecodeOnce, [this] { Decode(); });
+  return mPixels.getBits();
+}
+
+void LICE_PngBitmap::Decode()
+{
+  png_image image;
+  mFailed = !BeginRead(image, mPng.data(), mPng.size()) ||
+            static_cast<int>(image.width) != mPixels.getWidth() ||
+            static_cast<int>(image.height) != mPixels.getHeight();
+  if (mFailed)
+    png_image_free(&image);
+  else
+    mFailed = !DecodeInto(image, mPixels);
+  if (mFailed)
+    std::memset(mPixels.getBits(), 0,
+                sizeof(LICE_pixel) * static_cast<std::size_t>(mPixels.getRowSpan()) *
+                    static_cast<std::size_t>(mPixels.getHeight()));
+  std::vector<unsigned char>().swap(mPng);
+  mDecoded.store(true, std::memory_order_release);
+}
+
+bool LICE_PngBitmap::resize(int width, int height)
+{
+  std::call_once(mDecodeOnce,
+                 [this]
+                 {
+                   std::vector<unsigned char>().swap(mPng);
+                   mDecoded.store(true, std::memory_order_release);
+                 });
+  return mPixels.resize(width, height);
 }

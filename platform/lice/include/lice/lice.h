@@ -26,7 +26,9 @@
 //                  shape when its centre lies within it).
 //   lice_png.h     LICE_LoadPNG(file, bmp = null), LICE_LoadPNGFromMemory(data,
 //                  len, bmp = null), LICE_LoadPNGFromResource (Windows); null
-//                  on any failure.
+//                  on any failure. LICE_PngBitmap::Open(file) and
+//                  OpenFromMemory(data, len): header checked at once, pixels
+//                  decoded on first getBits().
 //   lice_text.h    LICE_FontDesc (CreateFont's arguments), LICE_CreateFont,
 //                  LICE_DestroyFont, LICE_CachedFont {SetFromHFont(font,
 //                  flags), SetTextColor, DrawText(bm, str, len, LICE_RECT*,

@@ -15,7 +15,11 @@
 
 #include "lice/lice_bitmap.h"
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 // The most pixels a decoded image may have: 64 MiB of 32-bit pixels, far
 // above any editor strip or background.
@@ -28,6 +32,46 @@ bool LICE_PngSizeIsPlausible(unsigned width, unsigned height, std::size_t dataBy
 
 LICE_IBitmap* LICE_LoadPNG(const char* filename, LICE_IBitmap* bmp = nullptr);
 LICE_IBitmap* LICE_LoadPNGFromMemory(const void* data, int len, LICE_IBitmap* bmp = nullptr);
+
+// A PNG image whose pixels are decoded when they are first asked for: opening
+// reads the bytes and checks the header as LICE_LoadPNG does (null for
+// anything it would refuse from the header), and reserves the bitmap without
+// touching its memory; the first getBits() decodes. An instance that never
+// draws its editor never pays for the decoding. A body that turns out to be
+// corrupt decodes to transparent pixels of the declared size (DecodeFailed()
+// then answers true). Any thread may call getBits(): the first call decodes
+// once, under a once-flag; resize() is the owner's, as for any bitmap.
+class LICE_PngBitmap : public LICE_IBitmap
+{
+public:
+  static LICE_PngBitmap* Open(const char* filename);
+  // Copies the bytes: data need not outlive the call.
+  static LICE_PngBitmap* OpenFromMemory(const void* data, int len);
+
+  LICE_pixel* getBits() override;
+  int getWidth() const override { return mPixels.getWidth(); }
+  int getHeight() const override { return mPixels.getHeight(); }
+  int getRowSpan() const override { return mPixels.getRowSpan(); }
+  // The pixels are the caller's from now on: nothing is decoded into them.
+  bool resize(int width, int height) override;
+
+  // Whether the pixels are there (decoded, or given up by resize()), and
+  // whether the decoding failed; both final once Decoded() answers true.
+  bool Decoded() const { return mDecoded.load(std::memory_order_acquire); }
+  bool DecodeFailed() const { return Decoded() && mFailed; }
+
+private:
+  explicit LICE_PngBitmap(std::vector<unsigned char> png) : mPng(std::move(png)) {}
+  // Checks the header of png and reserves the pixels; null when refused.
+  static LICE_PngBitmap* Adopt(std::vector<unsigned char> png);
+  void Decode();
+
+  std::vector<unsigned char> mPng; // the encoded image until it is decoded
+  LICE_MemBitmap mPixels;
+  std::once_flag mDecodeOnce;
+  bool mFailed = false;
+  std::atomic<bool> mDecoded{false};
+};
 
 #ifdef _WIN32
 struct HINSTANCE__;
