@@ -183,14 +183,18 @@ LICE_pixel* LICE_PngBitmap::getBits()
 
 void LICE_PngBitmap::Decode()
 {
+  // The header was checked when the image was opened; the body may still be
+  // corrupt, and a failure may leave rows half written.
   png_image image;
-  mFailed = !BeginRead(image, mPng.data(), mPng.size()) ||
-            static_cast<int>(image.width) != mPixels.getWidth() ||
-            static_cast<int>(image.height) != mPixels.getHeight();
-  if (mFailed)
-    png_image_free(&image);
-  else
-    mFailed = !DecodeInto(image, mPixels);
+  mFailed = true;
+  if (BeginRead(image, mPng.data(), mPng.size()))
+  {
+    if (static_cast<int>(image.width) == mPixels.getWidth() &&
+        static_cast<int>(image.height) == mPixels.getHeight())
+      mFailed = !DecodeInto(image, mPixels);
+    else
+      png_image_free(&image);
+  }
   if (mFailed)
     std::memset(mPixels.getBits(), 0,
                 sizeof(LICE_pixel) * static_cast<std::size_t>(mPixels.getRowSpan()) *
