@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -85,6 +86,30 @@ TEST(SurfaceTest, HeadlessLoadsFilesUnderTheResourceRootAndFailsCleanly)
   IGraphicsHeadless::SetResourceRoot(::testing::TempDir().c_str());
   EXPECT_EQ(g.LoadPlatformBitmap(1, "qv_not_a_png.png"), nullptr);
   IGraphicsHeadless::SetResourceRoot(saved.c_str());
+}
+
+TEST(SurfaceTest, HeadlessDecodesAnImageOnlyWhenItIsDrawn)
+{
+  // A plug-in that renders without showing its editor never decodes it.
+  TestPlug plug;
+  IGraphicsHeadless g(&plug, 64, 64);
+  std::unique_ptr<LICE_IBitmap> loaded(g.LoadPlatformBitmap(1, "resources/img/switch.png"));
+  auto* image = dynamic_cast<LICE_PngBitmap*>(loaded.get());
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->getWidth(), 40);
+  EXPECT_EQ(image->getHeight(), 80);
+  EXPECT_FALSE(image->Decoded());
+
+  const std::string path = IGraphicsHeadless::ResourceRoot() + "/resources/img/switch.png";
+  std::unique_ptr<LICE_IBitmap> decoded(LICE_LoadPNG(path.c_str()));
+  ASSERT_NE(decoded, nullptr);
+  LICE_MemBitmap target(40, 80);
+  LICE_Blit(&target, image, 0, 0, 0, 0, 40, 80, 1.0f, LICE_BLIT_MODE_COPY);
+  EXPECT_TRUE(image->Decoded());
+  EXPECT_FALSE(image->DecodeFailed());
+  for (int y = 0; y < 80; y += 7)
+    for (int x = 0; x < 40; x += 3)
+      ASSERT_EQ(LICE_GetPixel(&target, x, y), LICE_GetPixel(decoded.get(), x, y)) << x << ", " << y;
 }
 
 class BlitTest : public GraphicsTest

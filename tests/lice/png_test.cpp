@@ -1,5 +1,6 @@
 // PNG decoding: a tiny image written by libpng here is read back from memory
-// and from a file; truncated, corrupt and oversized images fail cleanly.
+// and from a file, at once and on first use; truncated, corrupt and oversized
+// images fail cleanly.
 #include "lice/lice.h"
 
 #include <gtest/gtest.h>
