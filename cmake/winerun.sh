@@ -19,6 +19,14 @@ out=$(mktemp)
 # and would hold a pipe open; the C run-time writes \r\n.
 "$QV_WINE" "$@" >"$out" 2>&1 </dev/null
 rc=$?
+if [ $rc -ne 0 ] && [ ! -s "$out" ]; then
+  # Failed without a word, not even wine's: on a loaded machine wine now and
+  # then fails to start a program at all. Every program run here writes
+  # something once it runs, so this is a start that did not happen; once more.
+  echo "winerun: wine exited with $rc before $1 wrote anything; starting it once more" >&2
+  "$QV_WINE" "$@" >"$out" 2>&1 </dev/null
+  rc=$?
+fi
 tr -d '\r' <"$out"
 rm -f "$out"
 exit $rc
