@@ -328,6 +328,7 @@ IMouseState RightButtonState(NSEvent* event)
 
 - (void)removeFromSuperview
 {
+#ifdef QV_GNUSTEP
   // GNUstep sends removeFromSuperview to a view that addSubview: is about to
   // add (it has no superview then): only a view that really leaves its
   // superview closes the editor.
@@ -336,6 +337,7 @@ IMouseState RightButtonState(NSEvent* event)
     [super removeFromSuperview];
     return;
   }
+#endif
   [self retain]; // the surface may drop the last other reference
   if (mTextFieldView) [self endUserInput];
   if (mGraphics)
@@ -599,9 +601,11 @@ IMouseState RightButtonState(NSEvent* event)
       NSMenuItem* entry = [self addItemWithTitle:title
                                           action:@selector(OnMenuSelection:)
                                    keyEquivalent:@""];
-      // Every item names its receiver: AppKit would send a target-less action
-      // to the first responder, which GNUstep does.
+#ifdef QV_GNUSTEP
+      // GNUstep sends a target-less action to the first responder, not to
+      // the view the menu is shown for: every item names its receiver.
       [entry setTarget:receiver];
+#endif
       if (item->mFlags & kItemTitle) [entry setIndentationLevel:1];
       [entry setState:(item->mFlags & kItemChecked) ? NSOnState : NSOffState];
       // A heading names the items below it: it is not a choice.
