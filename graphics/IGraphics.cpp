@@ -90,7 +90,6 @@ void IGraphics::DeleteAllControls()
 
 void IGraphics::SetKeyCatcher(IControl* catcher)
 {
-  if (catcher != mKeyCatcher) delete mKeyCatcher;
   mKeyCatcher = catcher;
 }
 

@@ -119,8 +119,9 @@ public:
   int NControls() const { return mControls.GetSize(); }
   // The control at index, or null outside the list.
   IControl* GetControl(int index) const { return mControls.Get(index); }
-  // Receives the keys that no control takes; the surface owns it and deletes
-  // the one it replaces (setting the same control again keeps it).
+  // Receives the keys that no control takes. The surface deletes the one it
+  // holds when it is destroyed; one that is replaced is not deleted and goes
+  // back to the caller.
   void SetKeyCatcher(IControl* catcher);
   void SetFallbackKeyControl(IControl* control) { SetKeyCatcher(control); }
   IControl* GetKeyCatcher() const { return mKeyCatcher; }
