@@ -18,5 +18,6 @@ void IGraphics::AddPanelBackground(const IColor* color)
 {
   if (!color) return;
   IControl* c = new IPanelControl(mPlug, IRECT(0, 0, mWidth, mHeight), *color);
+  WDL_MutexLock lock(ControlListMutex());
   if (!mControls.Insert(0, c)) delete c;
 }

@@ -320,6 +320,57 @@ TEST_F(SurfaceExtrasTest, RotatedMaskComposesBaseMaskAndTopInsideThePaintRect)
   EXPECT_EQ(g->ReadPixel(20 + 15, 20 + 2).R, 10);
 }
 
+TEST_F(SurfaceExtrasTest, RotatedMaskPivotsHalfAPixelLeftOnlyForOddWidths)
+{
+  // The composed knob must equal base + mask + top turned about the pivot
+  // offset by -0.5 for an odd width and 0 for an even one; each row also
+  // checks that the other offset gives a picture the test can tell apart.
+  struct Row
+  {
+    int size;
+    float offset, otherOffset;
+  } const rows[] = {{31, -0.5f, 0.0f}, {32, 0.0f, -0.5f}};
+  constexpr double kDegrees = 30.0;
+  for (const Row& row : rows)
+  {
+    const int n = row.size;
+    LICE_MemBitmap base(n, n), mask(n, n), top(n, n);
+    LICE_Clear(&base, LICE_RGBA(10, 10, 10, 255));
+    LICE_Clear(&mask, 0);
+    LICE_Clear(&top, 0);
+    for (int x = 0; x < n; ++x) // a ramp: neighbouring columns differ
+      LICE_FillRect(&mask, x, 2, 1, n / 2, LICE_RGBA(4 * x, 0, 0, 255), 1.0f, 0);
+    LICE_FillRect(&top, n / 2, 3, 3, 8, LICE_RGBA(0, 200, 0, 255), 1.0f, 0);
+    auto reference = [&](float offset)
+    {
+      auto out = std::make_unique<LICE_MemBitmap>(0, 0, 4);
+      LICE_Copy(out.get(), &base);
+      const float radians = float(kDegrees * 3.141592653589793 / 180.0);
+      LICE_RotatedBlit(out.get(), &mask, 0, 0, n, n, 0.0f, 0.0f, float(n), float(n), radians, true,
+                       1.0f, LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA | LICE_BLIT_FILTER_BILINEAR,
+                       offset, 0.0f);
+      LICE_RotatedBlit(out.get(), &top, 0, 0, n, n, 0.0f, 0.0f, float(n), float(n), radians, true,
+                       1.0f, LICE_BLIT_USE_ALPHA | LICE_BLIT_FILTER_BILINEAR, offset, 0.0f);
+      return out;
+    };
+    const auto want = reference(row.offset);
+    const auto other = reference(row.otherOffset);
+    const IBitmapStrip b(&base, n, n), m(&mask, n, n), t(&top, n, n);
+    Draw([&](IGraphics& gr) { gr.PaintRotatedMask(&b, &m, &t, 20, 20, kDegrees, nullptr); });
+    int mismatches = 0, distinguishable = 0;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+      {
+        const LICE_pixel p = LICE_GetPixel(want.get(), x, y);
+        const IColor got = g->ReadPixel(20 + x, 20 + y);
+        if (got != IColor(255, LICE_GETR(p), LICE_GETG(p), LICE_GETB(p))) ++mismatches;
+        if (p != LICE_GetPixel(other.get(), x, y)) ++distinguishable;
+      }
+    EXPECT_EQ(mismatches, 0) << "width " << n;
+    EXPECT_GT(distinguishable, 0) << "width " << n;
+  }
+}
+
 TEST_F(SurfaceExtrasTest, ExtremeCoordinatesDrawInsideOrNothing)
 {
   const float inf = std::numeric_limits<float>::infinity(),
@@ -551,32 +602,46 @@ TEST_F(SurfaceExtrasTest, TooltipsPointAtParameterNames)
   EXPECT_EQ(missing->GetTooltip(), nullptr);
 }
 
-TEST_F(SurfaceExtrasTest, IdleTicksReachEveryControlAndTheKeyCatcherIsOwned)
+TEST_F(SurfaceExtrasTest, IdleTicksReachEveryControl)
 {
   struct Counting : ProbeControl
   {
-    Counting(IPlugBase* p, int* ticks, int* deaths)
-        : ProbeControl(p, IRECT()), mTicks(ticks), mDeaths(deaths)
-    {
-    }
-    ~Counting() override { ++*mDeaths; }
+    Counting(IPlugBase* p, int* ticks) : ProbeControl(p, IRECT()), mTicks(ticks) {}
     void IdleTick() override { ++*mTicks; }
-    int *mTicks, *mDeaths;
+    int* mTicks;
   };
-  // Outlive the test body: the surface deletes the controls at tear-down.
-  static int ticks, deaths;
-  ticks = deaths = 0;
-  Add(new Counting(&plug, &ticks, &deaths));
-  Add(new Counting(&plug, &ticks, &deaths));
+  int ticks = 0;
+  Add(new Counting(&plug, &ticks));
+  Add(new Counting(&plug, &ticks));
   g->IdleControls();
   EXPECT_EQ(ticks, 2);
+}
 
-  auto* first = new Counting(&plug, &ticks, &deaths);
-  g->SetFallbackKeyControl(first);
-  g->SetFallbackKeyControl(first); // the same one again stays
-  EXPECT_EQ(deaths, 0);
-  g->SetFallbackKeyControl(new Counting(&plug, &ticks, &deaths)); // the replaced one is deleted
-  EXPECT_EQ(deaths, 1);
+TEST_F(SurfaceExtrasTest, AReplacedKeyCatcherStaysWithItsCallerAndTheHeldOneGoesWithTheSurface)
+{
+  struct Catcher : ProbeControl
+  {
+    Catcher(IPlugBase* p, int* deaths) : ProbeControl(p, IRECT()), mDeaths(deaths) {}
+    ~Catcher() override { ++*mDeaths; }
+    int* mDeaths;
+  };
+  int deathsA = 0, deathsB = 0;
+  auto* a = new Catcher(&plug, &deathsA);
+  auto* b = new Catcher(&plug, &deathsB);
+  auto* surface = new IGraphicsHeadless(&plug, 200, 100);
+  surface->SetFallbackKeyControl(a);
+  surface->SetFallbackKeyControl(a); // the same one again stays
+  surface->SetFallbackKeyControl(b);
+  surface->SetFallbackKeyControl(a); // A handed back: it must still be alive
+  EXPECT_EQ(deathsA + deathsB, 0);
+  EXPECT_TRUE(surface->HandleKeyDown(5, 5, kKeyA));
+  EXPECT_EQ(a->log, (Calls{"key " + std::to_string(int(kKeyA))}));
+  EXPECT_TRUE(b->log.empty());
+
+  delete surface; // deletes the catcher it holds, and only that one
+  EXPECT_EQ(deathsA, 1);
+  EXPECT_EQ(deathsB, 0);
+  delete b;
 }
 
 // ---- Parameter queries -----------------------------------------------------------
@@ -608,6 +673,15 @@ TEST_F(SurfaceExtrasTest, ParamUnderMouseAndTakeLastClickedParam)
   EXPECT_EQ(g->ParamUnderMouse(-5, 500), -1);
   EXPECT_EQ(g->TakeLastClickedParam(), -1);
   (void)visible;
+
+  // The background gives -1 even when it is bound to a parameter.
+  IGraphicsHeadless bound(&plug, 200, 100);
+  bound.AddControl(new ProbeControl(&plug, IRECT(0, 0, 200, 100), TestPlug::kGain));
+  bound.AddControl(new ProbeControl(&plug, IRECT(100, 0, 200, 100), TestPlug::kLevel));
+  EXPECT_EQ(bound.ParamUnderMouse(10, 10), -1);
+  EXPECT_EQ(bound.TakeLastClickedParam(), -1);
+  EXPECT_EQ(bound.ParamUnderMouse(150, 10), TestPlug::kLevel);
+  EXPECT_EQ(bound.TakeLastClickedParam(), TestPlug::kLevel);
 }
 
 } // namespace

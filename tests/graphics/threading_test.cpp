@@ -80,11 +80,13 @@ TEST_F(GraphicsTest, ResizeWhileTheAudioThreadSetsControlsDoesNotRace)
   auto knobImage = MakeStripImage(16, 16, 11);
   const IBitmapStrip knobs(knobImage.get(), 16, 176, 11);
   IText text(12, IColor(255, 128, 128, 128));
+  const IColor panel(255, 40, 40, 40);
   auto addControls = [&]
   {
     Add(new ProbeControl(&plug, IRECT(0, 0, 200, 100)));
     Add(new IKnobMultiControlText(&plug, 10, 10, TestPlug::kGain, knobs, text));
     Add(new IKnobMultiControlText(&plug, 60, 10, TestPlug::kLevel, knobs, text));
+    g->AddPanelBackground(&panel); // inserted in front of the others
   };
   addControls();
   Attach();
@@ -112,7 +114,7 @@ TEST_F(GraphicsTest, ResizeWhileTheAudioThreadSetsControlsDoesNotRace)
   }
   done = true;
   audio.join();
-  EXPECT_EQ(g->NControls(), 3);
+  EXPECT_EQ(g->NControls(), 4);
 }
 
 } // namespace
