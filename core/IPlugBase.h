@@ -115,6 +115,8 @@ public:
   virtual int UnserializeParams(const StateBlob* blob, int position);
   // Pushes every parameter's value into the attached editor's controls.
   virtual void RefreshParamControls();
+  // A spare hook an adapter may give a meaning; nothing calls it.
+  virtual void SpareHookD() {}
   // Called by LoadPreset after a preset was loaded.
   virtual void PresetLoaded() {}
   // New maximum block size (set-up): scratch buffers resized and zeroed.

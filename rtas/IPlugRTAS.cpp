@@ -110,6 +110,11 @@ void IPlugRTAS::RequestEditorResize(int width, int height)
   if (mProcess) mProcess->RequestHostResize(width, height);
 }
 
+void IPlugRTAS::SpareHookD()
+{
+  if (mProcess) mProcess->BumpChangeCount();
+}
+
 // ---- Channels and rendering ----
 
 void IPlugRTAS::UpdateConnections(int inputs, int outputs)

@@ -52,6 +52,8 @@ public:
   // Asks the host to re-measure the view; the size is not used.
   void RequestEditorResize(int width, int height) override;
   bool SendMidiToHost(IMidiEvent* msg) override { return false; }
+  // Raises the host-visible control-change counter; nothing calls it.
+  void SpareHookD() override;
 
   // ---- Entries for the process object ----
 

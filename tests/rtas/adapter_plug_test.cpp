@@ -64,6 +64,7 @@ TEST(RtasAdapterConstruction, BlockSize1024AndDelayLineOnlyWithInputs)
   EXPECT_EQ(plug.TransportTempo(), 0.0);
   EXPECT_EQ(plug.TransportSamplePosition(), 0);
   plug.RequestEditorResize(10, 10);
+  plug.SpareHookD();
   EXPECT_EQ(plug.NPresets(), 3);
 }
 
@@ -93,6 +94,14 @@ TEST_F(RtasAdapter, TransportOfTheRealTimeProcessIsEmpty)
   EXPECT_EQ(info.mTempo, 99.0);
   EXPECT_EQ(info.mNumerator, 5);
   EXPECT_FALSE(plug->SendMidiToHost(nullptr));
+}
+
+TEST_F(RtasAdapter, SpareHookRaisesTheHostVisibleChangeCounterByOne)
+{
+  const int before = process->GetControlChangeCount();
+  IPlugBase* base = plug;
+  base->SpareHookD();
+  EXPECT_EQ(process->GetControlChangeCount(), before + 1);
 }
 
 TEST_F(RtasAdapter, ControlMapSkipsParametersWithoutAControlWithoutShiftingOthers)
