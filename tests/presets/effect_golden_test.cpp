@@ -31,5 +31,16 @@ TEST(EffectGoldenFiles, ProgramAndBankOfTheDefaultPreset)
   other->GetParam(0)->Set(10.0);
   EXPECT_TRUE(other->ReadBankFile(bank.c_str()));
   EXPECT_EQ(other->GetParam(0)->Value(), 100.0);
+  // The program's values replace other ones, also in the current preset
+  // that the reader loads again at its end.
+  for (int i = 0; i < other->NParams(); ++i)
+    other->GetParam(i)->SetFromNormalized(other->GetParam(i)->NormalizedValue() < 0.5 ? 1.0 : 0.0);
+  other->ModifyCurrentPreset();
   EXPECT_TRUE(other->ReadProgramFile(program.c_str()));
+  for (int i = 0; i < plug->NParams(); ++i)
+  {
+    double lo = 0.0, hi = 0.0;
+    plug->GetParam(i)->ReadRange(&lo, &hi);
+    EXPECT_NEAR(other->GetParam(i)->Value(), plug->GetParam(i)->Value(), 1e-6 * (hi - lo)) << i;
+  }
 }

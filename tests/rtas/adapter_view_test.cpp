@@ -14,6 +14,13 @@
 
 namespace
 {
+class BlankControl : public IControl
+{
+public:
+  explicit BlankControl(IPlugBase* plug) : IControl(plug, IRECT(0, 0, 300, 200)) {}
+  bool Paint(IGraphics&) override { return true; }
+};
+
 class RtasView : public RtasAdapter
 {
 protected:
@@ -21,6 +28,8 @@ protected:
   {
     RtasAdapter::SetUp();
     ViewTypeRegistry::Register(kDigiViewTypeName, &NewDigiView);
+    // A control whose repaints the redraw tests can see.
+    IGraphics::Of(plug)->AddControl(new BlankControl(plug));
   }
   void TearDown() override
   {
@@ -91,9 +100,19 @@ TEST_F(RtasView, HostRedrawMarksEveryControlDirty)
 
 TEST_F(RtasView, RedrawBeforeAnEditorDoesNothing)
 {
+  // The process's editor exists, and its own host view has it: a view not
+  // given it repaints nothing, then or once it is given it.
+  IGraphics* g = IGraphics::Of(plug);
+  process->OpenHostView();
+  IRECT dirty;
+  g->CollectDirtyRect(dirty);
+  for (int i = 0; i < g->NControls(); ++i)
+    g->GetControl(i)->MarkClean();
   IPlugDigiView view;
   view.RedrawRect(FicRect{0, 0, 10, 10});
-  EXPECT_EQ(view.Editor(), nullptr);
+  view.SetEditor(process->Editor());
+  for (int i = 0; i < g->NControls(); ++i)
+    EXPECT_FALSE(g->GetControl(i)->NeedsRepaint()) << i;
 }
 
 TEST_F(RtasView, EditorOpenedAndClosedStayBalancedAcrossPortsAndDeletion)

@@ -44,8 +44,15 @@ TEST_F(RtasHarness, EditorFollowsTheHostPortWithOneChildWindow)
     b->DetachPort();
     EXPECT_EQ(window.children, 0);
   }
-  // A redraw from the host view is harmless with and without a port.
-  a->OpenView()->SubView(0)->RedrawRect(FicRect{1, 2, 3, 4});
+  // A redraw from the host view shows no editor without a port, and makes
+  // no second child window with one.
+  CCustomView* view = a->Process()->GetHostView()->SubView(0);
+  view->RedrawRect(FicRect{1, 2, 3, 4});
+  EXPECT_EQ(window.children, 0);
+  a->AttachPort(&window);
+  view->RedrawRect(FicRect{1, 2, 3, 4});
+  EXPECT_EQ(window.children, 1);
+  a->DetachPort();
 }
 
 TEST_F(RtasHarness, ClickedControlIsNoneWithoutAShortcutClick)

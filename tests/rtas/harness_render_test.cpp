@@ -36,13 +36,16 @@ std::vector<std::vector<float>> TestSignal(int frames)
   return s;
 }
 
-// The VST3 module's 32-bit output for the signal, in blocks of blockSize.
+// The VST3 module's 32-bit output for the signal, in blocks of blockSize,
+// through main buses of the signal's channel count (mono or stereo).
 bool RenderVst3(const std::vector<std::vector<float>>& in, int blockSize,
                 std::vector<std::vector<double>>& out, std::string& error,
                 bool settingsFirst = false)
 {
   qvrender::PluginSession session;
   if (!session.Open(QV_VST3_BUNDLE, error)) return false;
+  const int nChannels = static_cast<int>(in.size());
+  if (nChannels == 1 && !session.ArrangeMainBuses(1, error)) return false;
   std::vector<char> component, controller;
   if (!session.SaveState(component, controller, error)) return false;
   // The parameter chunk is in whichever state has its size.
@@ -54,12 +57,12 @@ bool RenderVst3(const std::vector<std::vector<float>>& in, int blockSize,
   if (settingsFirst && !session.RestoreState(component, controller, error)) return false;
   if (!session.Start(44100, blockSize, false, error)) return false;
   if (!settingsFirst && !session.RestoreState(component, controller, error)) return false;
-  std::vector<std::vector<double>> channels(2, std::vector<double>(in[0].size()));
-  for (int c = 0; c < 2; ++c)
+  std::vector<std::vector<double>> channels(in.size(), std::vector<double>(in[0].size()));
+  for (size_t c = 0; c < in.size(); ++c)
     for (size_t i = 0; i < in[0].size(); ++i)
       channels[c][i] = in[c][i];
   qvrender::MemorySource input(44100, std::move(channels));
-  qvrender::MemorySink output(2);
+  qvrender::MemorySink output(nChannels);
   qvrender::RenderSettings settings;
   settings.blockSize = blockSize;
   settings.useDouble = false;
@@ -83,9 +86,9 @@ double MaxDifference(const std::vector<std::vector<float>>& a,
 class RtasHarnessRender : public RtasHarness
 {
 protected:
-  std::unique_ptr<ProToolsInstance> SetUpInstance()
+  std::unique_ptr<ProToolsInstance> SetUpInstance(OSType type = kStereoType)
   {
-    auto instance = harness.CreateInstance(kStereoType, 44100);
+    auto instance = harness.CreateInstance(type, 44100);
     std::vector<unsigned char> chunk;
     EXPECT_EQ(instance->SaveChunk(chunk), 0);
     for (const auto& s : kSettings)
@@ -144,13 +147,18 @@ TEST_F(RtasHarnessRender, MasterBypassPassesTheInputThrough)
 
 TEST_F(RtasHarnessRender, MonoInstanceRendersItsOneChannel)
 {
-  auto instance = harness.CreateInstance(kMonoType, 44100);
-  std::vector<std::vector<float>> input(1, TestSignal(2048)[0]);
+  const std::vector<std::vector<float>> input(1, TestSignal(8192)[0]);
+  std::vector<std::vector<double>> reference;
+  std::string error;
+  ASSERT_TRUE(RenderVst3(input, 256, reference, error)) << error;
+
+  auto instance = SetUpInstance(kMonoType);
   std::vector<std::vector<float>> output;
   ASSERT_TRUE(instance->Render(input, output, 256));
   ASSERT_EQ(output.size(), 1u);
-  for (float s : output[0])
-    ASSERT_TRUE(std::isfinite(s));
+  EXPECT_LE(MaxDifference(output, reference), 1e-6);
+  const std::vector<std::vector<double>> dry(1, {input[0].begin(), input[0].end()});
+  EXPECT_GT(MaxDifference(output, dry), 0.05) << "the settings change the sound";
 }
 TEST_F(RtasHarnessRender, ChunkBeforeInitialisationMatchesStateBeforeSetUp)
 {

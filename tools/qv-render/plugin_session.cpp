@@ -284,6 +284,19 @@ bool PluginSession::RestoreState(const std::vector<char>& component,
   return true;
 }
 
+bool PluginSession::ArrangeMainBuses(int channels, std::string& error)
+{
+  SpeakerArrangement arrangement = channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo;
+  if ((channels != 1 && channels != 2) ||
+      mProcessor->setBusArrangements(&arrangement, 1, &arrangement, 1) != kResultOk)
+  {
+    error = "plug-in refused main buses of " + std::to_string(channels) + " channels";
+    return false;
+  }
+  ReadBuses();
+  return true;
+}
+
 bool PluginSession::Start(double sampleRate, int maxBlock, bool useDouble, std::string& error)
 {
   ProcessSetup setup{};

@@ -67,6 +67,11 @@ public:
   bool RestoreState(const std::vector<char>& component, const std::vector<char>& controller,
                     std::string& error);
 
+  // Main input and output buses of that many channels (1 or 2), asked for
+  // before Start as a host does for a mono or a stereo track; false with a
+  // message when the plug-in refuses them.
+  bool ArrangeMainBuses(int channels, std::string& error);
+
   // setupProcessing, setActive(true), setProcessing(true).
   bool Start(double sampleRate, int maxBlock, bool useDouble, std::string& error);
   Steinberg::uint32 LatencySamples() const { return mLatency; }
