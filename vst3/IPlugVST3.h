@@ -170,18 +170,29 @@ public:
 
   // ---- Host contract checks ----
   // A host call that breaks the VST3 calling order (process while inactive,
-  // setupProcessing or setBusArrangements while active, setActive(true)
-  // twice) is said in plain words on the trace sink and handed to the misuse
-  // handler. The default handler asserts in debug builds and does nothing in
-  // release builds, which carry on as the call asks. Any thread.
+  // setBusArrangements while active, setActive(true) twice) is said in plain
+  // words on the trace sink and handed to the misuse handler; the call is
+  // then handled safely all the same. The default handler, in every build,
+  // writes one line on standard error the first time each kind is seen in the
+  // process and carries on; it never stops the host. setupProcessing while
+  // active is a call hosts make and is not misuse. Any thread.
   using HostMisuseHandler = void (*)(const char* what);
   // Installs handler (null: the default) for the whole process; returns the
-  // one it replaces. For tests and diagnostics.
+  // one it replaces. For tests (a strict or recording handler) and
+  // diagnostics.
   static HostMisuseHandler SetHostMisuseHandler(HostMisuseHandler handler);
   bool IsActive() const { return mActive.load(std::memory_order_acquire); }
 
+  // The kinds of misuse, each with its own words.
+  enum class HostMisuse
+  {
+    kProcessWhileInactive,
+    kArrangementWhileActive,
+    kActivatedTwice,
+  };
+
 private:
-  void ReportHostMisuse(const char* funcName, int line, const char* what);
+  void ReportHostMisuse(HostMisuse kind, const char* funcName, int line);
 
   void PublishBuses();
   void PublishParameters();

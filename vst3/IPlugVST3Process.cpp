@@ -58,8 +58,7 @@ void OffsetChannels(const AudioBusBuffers& bus, bool useDouble, int count, int s
 tresult IPlugVST3::process(ProcessData& data)
 {
   if (!IsActive())
-    ReportHostMisuse("IPlugVST3::process", __LINE__,
-                     "process called while the plug-in is inactive");
+    ReportHostMisuse(HostMisuse::kProcessWhileInactive, "IPlugVST3::process", __LINE__);
   WDL_MutexLock lock(&GetMutex());
 
   if (data.processContext != nullptr) mProcessContext = *data.processContext;

@@ -18,8 +18,8 @@ tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                       SpeakerArrangement* outputs, int32 numOuts)
 {
   if (IsActive())
-    ReportHostMisuse("IPlugVST3::setBusArrangements", __LINE__,
-                     "setBusArrangements called while the plug-in is active");
+    ReportHostMisuse(HostMisuse::kArrangementWhileActive, "IPlugVST3::setBusArrangements",
+                     __LINE__);
   // Everything is checked first: a refused arrangement changes nothing.
   const int32 expectedIns = NInChannels() > 0 ? (mSideChainChannels != 0 ? 2 : 1) : 0;
   if (numIns != expectedIns || numOuts < 1 || outputs == nullptr ||
@@ -30,6 +30,9 @@ tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
   const int b = SpeakerCount(outputs[0]);
   if (!LegalIO(a, b)) return kResultFalse;
 
+  // Under the plug mutex, so that a host arranging buses while it processes
+  // never changes them in the middle of a block.
+  WDL_MutexLock lock(&GetMutex());
   ConnectInputs(0, NInChannels(), false);
   ConnectOutputs(0, NOutChannels(), false);
 
@@ -54,8 +57,7 @@ tresult IPlugVST3::setActive(TBool state)
 {
   const bool wasActive = mActive.exchange(state != 0, std::memory_order_acq_rel);
   if (state != 0 && wasActive)
-    ReportHostMisuse("IPlugVST3::setActive", __LINE__,
-                     "setActive(true) called twice: the plug-in is already active");
+    ReportHostMisuse(HostMisuse::kActivatedTwice, "IPlugVST3::setActive", __LINE__);
   ActivationChanged(state != 0);
   return kResultOk;
 }
@@ -84,9 +86,8 @@ tresult IPlugVST3::setupProcessing(ProcessSetup& setup)
       setup.maxSamplesPerBlock <= 0)
     return kResultFalse;
 
-  if (IsActive())
-    ReportHostMisuse("IPlugVST3::setupProcessing", __LINE__,
-                     "setupProcessing called while the plug-in is active");
+  // Hosts also call this while the plug-in is active (between blocks); the
+  // plug mutex keeps the new set-up out of any block.
   WDL_MutexLock lock(&GetMutex());
   // The bypass state is kept: it is a parameter the host owns.
   SetSampleRate(setup.sampleRate);

@@ -54,7 +54,8 @@ struct PlugHandle
 };
 
 // While it lives, the adapter's reports of host calls out of order are
-// recorded here instead of asserting (tests that break the order on purpose).
+// recorded here instead of going to the handler before it (tests that break
+// the order on purpose).
 class HostMisuseRecorder
 {
 public:

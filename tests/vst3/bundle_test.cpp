@@ -149,6 +149,38 @@ template <class T> T* Query(FUnknown* object, const Uid& id)
   return object->queryInterface(id, &obj) == kResultOk ? static_cast<T*>(obj) : nullptr;
 }
 
+// Two channels of one block, a sine per channel.
+std::vector<std::vector<float>> StereoSignal(int frames)
+{
+  std::vector<std::vector<float>> signal(2, std::vector<float>(static_cast<size_t>(frames)));
+  for (int c = 0; c < 2; ++c)
+    for (int s = 0; s < frames; ++s)
+      signal[c][s] = 0.25f * std::sin(0.05f * static_cast<float>(s + 40 * c));
+  return signal;
+}
+
+// One 32-bit stereo block through processor; out is sized to the block.
+tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<float>>& in,
+                      std::vector<std::vector<float>>& out)
+{
+  const int frames = static_cast<int>(in[0].size());
+  out.assign(2, std::vector<float>(static_cast<size_t>(frames), -9.0f));
+  float* inPtrs[2] = {in[0].data(), in[1].data()};
+  float* outPtrs[2] = {out[0].data(), out[1].data()};
+  AudioBusBuffers inBus{}, outBus{};
+  inBus.numChannels = outBus.numChannels = 2;
+  inBus.channelBuffers32 = inPtrs;
+  outBus.channelBuffers32 = outPtrs;
+  ProcessData data{};
+  data.processMode = kRealtime;
+  data.symbolicSampleSize = kSample32;
+  data.numSamples = frames;
+  data.numInputs = data.numOutputs = 1;
+  data.inputs = &inBus;
+  data.outputs = &outBus;
+  return processor->process(data);
+}
+
 // The host's side of one loaded module.
 class LoadedBundle : public ::testing::Test
 {
@@ -390,6 +422,71 @@ TEST_F(LoadedBundle, WholeHostSession)
   processor->release();
   controller->release();
   EXPECT_EQ(component->release(), 0u);
+  EXPECT_EQ(factory->release(), 0u);
+  host->release();
+}
+
+// A host that sets up processing again while the plug-in is active, between
+// blocks, with another block size and rate (as a widely used conformance
+// suite does): nothing stops, and the next block is exactly what a fresh
+// instance set up that way makes of it.
+TEST_F(LoadedBundle, SetupProcessingWhileActiveMatchesAFreshInstance)
+{
+  IPluginFactory* factory = mGetFactory();
+  ASSERT_NE(factory, nullptr);
+  auto* host = new HostApplication("Bundle Test Host");
+  IComponent* component = NewInstance(factory, host);
+  ASSERT_NE(component, nullptr);
+  auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+  ASSERT_NE(processor, nullptr);
+
+  ProcessSetup first{kRealtime, kSample32, 256, 48000.0};
+  ASSERT_EQ(processor->setupProcessing(first), kResultOk);
+  ASSERT_EQ(component->setActive(true), kResultOk);
+  processor->setProcessing(true);
+  // The first block is silence, as in that suite (its buses carry no
+  // channels): a new set-up keeps the crossover filters' histories, and
+  // silence leaves them as empty as a fresh instance's.
+  std::vector<std::vector<float>> in(2, std::vector<float>(256, 0.0f)), out;
+  ASSERT_EQ(ProcessStereo(processor, in, out), kResultOk);
+
+  ProcessSetup second{kRealtime, kSample32, 512, 96000.0};
+  ASSERT_EQ(processor->setupProcessing(second), kResultOk);
+  in = StereoSignal(512);
+  ASSERT_EQ(ProcessStereo(processor, in, out), kResultOk);
+
+  IComponent* fresh = NewInstance(factory, host);
+  ASSERT_NE(fresh, nullptr);
+  auto* freshProcessor = Query<IAudioProcessor>(fresh, IAudioProcessor::iid);
+  ASSERT_NE(freshProcessor, nullptr);
+  ASSERT_EQ(freshProcessor->setupProcessing(second), kResultOk);
+  ASSERT_EQ(fresh->setActive(true), kResultOk);
+  freshProcessor->setProcessing(true);
+  std::vector<std::vector<float>> expected;
+  ASSERT_EQ(ProcessStereo(freshProcessor, in, expected), kResultOk);
+
+  bool audible = false;
+  for (int c = 0; c < 2; ++c)
+    for (int s = 0; s < 512; ++s)
+    {
+      ASSERT_TRUE(std::isfinite(out[c][s])) << c << " " << s;
+      ASSERT_EQ(out[c][s], expected[c][s]) << c << " " << s;
+      audible = audible || out[c][s] != 0.0f;
+    }
+  EXPECT_TRUE(audible);
+
+  for (IComponent* each : {component, fresh})
+  {
+    auto* p = Query<IAudioProcessor>(each, IAudioProcessor::iid);
+    p->setProcessing(false);
+    p->release();
+    EXPECT_EQ(each->setActive(false), kResultOk);
+    EXPECT_EQ(each->terminate(), kResultOk);
+  }
+  processor->release();
+  freshProcessor->release();
+  EXPECT_EQ(component->release(), 0u);
+  EXPECT_EQ(fresh->release(), 0u);
   EXPECT_EQ(factory->release(), 0u);
   host->release();
 }
