@@ -49,9 +49,12 @@ void IGraphicsWin::OpenTextEntry(IControl* control, const IText& text, const IRE
   SendMessageA(mParamEditWnd, EM_SETSEL, 0, -1);
   mEdParam = param;
   mEdControl = control;
+  // The focus first, before the entry's procedure is in place: that first
+  // focus leaves the entry idle, so the timer keeps repainting around it and
+  // a press in the editor applies the typed text.
+  SetFocus(mParamEditWnd);
   mDefEditProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TextEntryProc)));
-  SetFocus(mParamEditWnd);
 }
 
 LRESULT CALLBACK IGraphicsWin::TextEntryProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)

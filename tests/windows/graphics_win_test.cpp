@@ -473,6 +473,63 @@ TEST_F(WinEditorTest, EnterAppliesAtTheNextTickAndFreesTheEntry)
   EXPECT_TRUE(plug.GesturesBalanced());
 }
 
+// A fresh entry takes the focus but is not in the focused state: the editor
+// keeps repainting around it while the user types, a press anywhere in the
+// editor applies the typed text and a wheel turn discards it.
+TEST_F(WinEditorTest, AFreshEntryLetsTheTimerRepaintAroundIt)
+{
+  ASSERT_NE(Open(), nullptr);
+  g->OpenTextEntry(free, IText(), free->GetRECT(), "abc", nullptr);
+  HWND edit = g->GetEditWindow();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(g->GetTextEntryState(), IGraphicsWin::kEntryIdle);
+  Pump(120);
+  const int before = knob->paints;
+  plug.SetParameterFromHost(TestPlug::kGain, 0.25); // automation while the entry is open
+  Pump(150);
+  EXPECT_GT(knob->paints, before);
+  EXPECT_FALSE(knob->NeedsRepaint());
+  EXPECT_EQ(g->GetEditWindow(), edit); // still open, nothing applied
+  EXPECT_TRUE(free->log.empty());
+}
+
+TEST_F(WinEditorTest, APressAppliesAFreshEntryAndAWheelTurnDiscardsIt)
+{
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  struct Case
+  {
+    UINT msg;
+    WPARAM wParam;
+    double gain;
+  } const cases[] = {
+      {WM_LBUTTONDOWN, MK_LBUTTON, 42.0},
+      {WM_RBUTTONDOWN, MK_RBUTTON, 42.0},
+      {WM_MBUTTONDOWN, MK_MBUTTON, 42.0},
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 50.0},
+  };
+  for (const Case& c : cases)
+  {
+    plug.SetParameterValueFromHost(TestPlug::kGain, 50.0);
+    g->OpenTextEntry(knob, knob->GetText(), knob->GetRECT(), "50", plug.GetParam(TestPlug::kGain));
+    HWND edit = g->GetEditWindow();
+    ASSERT_NE(edit, nullptr) << c.msg;
+    for (char ch : std::string("42")) // replaces the selected text
+      SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
+    ASSERT_EQ(EditText(edit), "42") << c.msg;
+    // Over the background only: the press or turn closes the entry and
+    // reaches no control.
+    SendMessageA(w, c.msg, c.wParam,
+                 c.msg == WM_MOUSEWHEEL ? ScreenPoint(120, 70) : MAKELPARAM(120, 70));
+    Pump(150);
+    EXPECT_EQ(g->GetEditWindow(), nullptr) << c.msg;
+    EXPECT_DOUBLE_EQ(plug.GetParam(TestPlug::kGain)->Value(), c.gain) << c.msg;
+    EXPECT_TRUE(bg->log.empty()) << c.msg;
+    EXPECT_TRUE(plug.GesturesBalanced()) << c.msg;
+  }
+}
+
 TEST_F(WinEditorTest, EscapeWheelAndClosingTheViewDiscardTheEntry)
 {
   HWND w = Open();
@@ -496,7 +553,7 @@ TEST_F(WinEditorTest, EscapeWheelAndClosingTheViewDiscardTheEntry)
     }
     else if (how == kWheel)
     {
-      SendMessageA(edit, WM_KILLFOCUS, 0, 0); // the entry is no longer in its first focus
+      SendMessageA(edit, WM_KILLFOCUS, 0, 0); // focus lost, commit pending: the wheel still cancels
       SendMessageA(w, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), ScreenPoint(20, 20));
     }
     else
