@@ -44,6 +44,18 @@ protected:
     auto* ui = static_cast<IPlugCustomUI*>(process->Editor());
     return ui ? static_cast<HeadlessChildWindow*>(ui->ChildWindow()) : nullptr;
   }
+  // Opens the process's host view (which makes the editor) and leaves every
+  // control clean, so that a redraw's repaints show.
+  IGraphics* OpenHostViewWithCleanControls()
+  {
+    IGraphics* g = IGraphics::Of(plug);
+    process->OpenHostView();
+    IRECT dirty;
+    g->CollectDirtyRect(dirty);
+    for (int i = 0; i < g->NControls(); ++i)
+      g->GetControl(i)->MarkClean();
+    return g;
+  }
 };
 } // namespace
 
@@ -87,12 +99,7 @@ TEST_F(RtasView, ChildSitsAtTheBottomCentredOrAtZeroWhenAsWide)
 
 TEST_F(RtasView, HostRedrawMarksEveryControlDirty)
 {
-  IGraphics* g = IGraphics::Of(plug);
-  process->OpenHostView();
-  IRECT dirty;
-  g->CollectDirtyRect(dirty);
-  for (int i = 0; i < g->NControls(); ++i)
-    g->GetControl(i)->MarkClean();
+  IGraphics* g = OpenHostViewWithCleanControls();
   process->HostView()->RedrawRect(FicRect{0, 0, 1, 1});
   for (int i = 0; i < g->NControls(); ++i)
     EXPECT_TRUE(g->GetControl(i)->NeedsRepaint()) << i;
@@ -102,12 +109,7 @@ TEST_F(RtasView, RedrawBeforeAnEditorDoesNothing)
 {
   // The process's editor exists, and its own host view has it: a view not
   // given it repaints nothing, then or once it is given it.
-  IGraphics* g = IGraphics::Of(plug);
-  process->OpenHostView();
-  IRECT dirty;
-  g->CollectDirtyRect(dirty);
-  for (int i = 0; i < g->NControls(); ++i)
-    g->GetControl(i)->MarkClean();
+  IGraphics* g = OpenHostViewWithCleanControls();
   IPlugDigiView view;
   view.RedrawRect(FicRect{0, 0, 10, 10});
   view.SetEditor(process->Editor());
