@@ -159,9 +159,10 @@ std::vector<std::vector<float>> StereoSignal(int frames)
   return signal;
 }
 
-// One 32-bit stereo block through processor; out is sized to the block.
+// One 32-bit stereo block through processor, with the host's parameter
+// changes when given; out is sized to the block.
 tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<float>>& in,
-                      std::vector<std::vector<float>>& out)
+                      std::vector<std::vector<float>>& out, IParameterChanges* changes = nullptr)
 {
   const int frames = static_cast<int>(in[0].size());
   out.assign(2, std::vector<float>(static_cast<size_t>(frames), -9.0f));
@@ -178,6 +179,7 @@ tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<float>
   data.numInputs = data.numOutputs = 1;
   data.inputs = &inBus;
   data.outputs = &outBus;
+  data.inputParameterChanges = changes;
   return processor->process(data);
 }
 
@@ -339,13 +341,7 @@ TEST_F(LoadedBundle, WholeHostSession)
   ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
   ASSERT_EQ(component->setActive(true), kResultOk);
   processor->setProcessing(true);
-  std::vector<std::vector<float>> in(2, std::vector<float>(256)), out(2, std::vector<float>(256));
-  float* inPtrs[2] = {in[0].data(), in[1].data()};
-  float* outPtrs[2] = {out[0].data(), out[1].data()};
-  AudioBusBuffers inBus{}, outBus{};
-  inBus.numChannels = outBus.numChannels = 2;
-  inBus.channelBuffers32 = inPtrs;
-  outBus.channelBuffers32 = outPtrs;
+  std::vector<std::vector<float>> in(2, std::vector<float>(256)), out;
   auto* changes = new ParameterChanges;
   for (int b = 0; b < 4; ++b)
   {
@@ -354,15 +350,7 @@ TEST_F(LoadedBundle, WholeHostSession)
         in[c][s] = 0.25f * std::sin(0.05f * static_cast<float>(b * 256 + s + 40 * c));
     changes->clear();
     if (b == 1) changes->addChange(0, 0, 0.3);
-    ProcessData data{};
-    data.processMode = kRealtime;
-    data.symbolicSampleSize = kSample32;
-    data.numSamples = 256;
-    data.numInputs = data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-    data.inputParameterChanges = changes;
-    ASSERT_EQ(processor->process(data), kResultOk);
+    ASSERT_EQ(ProcessStereo(processor, in, out, changes), kResultOk);
     for (int c = 0; c < 2; ++c)
       for (int s = 0; s < 256; ++s)
         ASSERT_TRUE(std::isfinite(out[c][s])) << b << " " << c << " " << s;
@@ -373,14 +361,7 @@ TEST_F(LoadedBundle, WholeHostSession)
   EXPECT_EQ(processor->getLatencySamples(), 0u);
   changes->clear();
   changes->addChange(bypassId, 0, 1.0);
-  ProcessData data{};
-  data.symbolicSampleSize = kSample32;
-  data.numSamples = 256;
-  data.numInputs = data.numOutputs = 1;
-  data.inputs = &inBus;
-  data.outputs = &outBus;
-  data.inputParameterChanges = changes;
-  ASSERT_EQ(processor->process(data), kResultOk);
+  ASSERT_EQ(ProcessStereo(processor, in, out, changes), kResultOk);
   for (int s = 0; s < 256; ++s)
     ASSERT_EQ(out[1][s], in[1][s]) << s;
   changes->release();
