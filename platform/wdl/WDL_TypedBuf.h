@@ -11,6 +11,9 @@
 template <class T> class WDL_TypedBuf
 {
   static_assert(std::is_trivially_copyable<T>::value, "WDL_TypedBuf holds plain values only");
+  // The storage comes from realloc, which gives only 8-byte alignment on
+  // 32-bit Windows.
+  static_assert(alignof(T) <= 8, "WDL_TypedBuf holds values aligned to at most 8 bytes");
 
 public:
   explicit WDL_TypedBuf(int granularity = WDL_HeapBuf::kDefaultGranularity) : mBuf(granularity) {}

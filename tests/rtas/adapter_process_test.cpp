@@ -6,10 +6,15 @@
 #include "IPlugDigiView.h"
 #include "IPlugGroup.h"
 #include "IPlugProcessAS.h"
+#include "QuabelVexmira.h"
+
+#include "rtaslib/RtasModule.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -246,4 +251,53 @@ TEST_F(RtasAdapter, RestoredChunkReachesTheEditorEvenWhenTheHostDoesNotEcho)
   ASSERT_EQ(Read(process, chunk), 0);
   EXPECT_DOUBLE_EQ(bits->GetValue(), plug->GetParam(4)->NormalizedValue());
   EXPECT_NE(host.log.find("t5 v5=8 r5 "), std::string::npos) << host.log;
+}
+
+// The effect's processes made through the module's entry points, one after
+// another with allocations of odd sizes between them: each process and the
+// effect it owns start on their types' alignment (the effect keeps the DSP's
+// SSE values inside it) and render a block. A heap that gives less than that
+// alignment puts one of them or another off it.
+TEST(RtasModuleInstances, LandOnTheirAlignmentAndRender)
+{
+  QvDaeHostReset();
+  auto* group = static_cast<CDSPProcessGroup*>(NewPlugIn());
+  ASSERT_NE(group, nullptr);
+  CEffectType* stereo = nullptr;
+  for (int32_t t = 0; t < group->NumEffectTypes(); ++t)
+    if (group->EffectType(t)->TypeID() == FicFourCC("EFN2")) stereo = group->EffectType(t);
+  ASSERT_NE(stereo, nullptr);
+
+  constexpr int kFrames = 256;
+  std::vector<float> left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames);
+  for (int s = 0; s < kFrames; ++s)
+  {
+    left[s] = 0.5f * std::sin(0.03f * static_cast<float>(s));
+    right[s] = 0.5f * std::sin(0.07f * static_cast<float>(s));
+  }
+  float* in[2] = {left.data(), right.data()};
+  float* out[2] = {outLeft.data(), outRight.data()};
+
+  std::vector<std::unique_ptr<char[]>> between;
+  std::vector<std::unique_ptr<CEffectProcess>> processes;
+  for (int i = 0; i < 32; ++i)
+  {
+    between.emplace_back(new char[static_cast<size_t>(2 * i + 1)]);
+    processes.emplace_back(stereo->NewProcess());
+    CEffectProcess* process = processes.back().get();
+    ASSERT_NE(process, nullptr) << i;
+    auto* rtas = dynamic_cast<IPlugProcessRTAS*>(process);
+    ASSERT_NE(rtas, nullptr) << i;
+    const auto processStart = reinterpret_cast<uintptr_t>(dynamic_cast<void*>(process));
+    const auto effectStart = reinterpret_cast<uintptr_t>(dynamic_cast<void*>(rtas->Plug()));
+    EXPECT_EQ(processStart % alignof(IPlugProcessRTAS), 0u) << i;
+    EXPECT_EQ(effectStart % alignof(QuabelVexmira), 0u)
+        << "effect " << i << " at 0x" << std::hex << effectStart;
+    process->InitializeEffect(44100, 2, 2);
+    ASSERT_TRUE(process->AsRealTime()->RenderAudio(in, out, kFrames)) << i;
+    for (int s = 0; s < kFrames; ++s)
+      ASSERT_TRUE(std::isfinite(outLeft[s]) && std::isfinite(outRight[s])) << i << " " << s;
+  }
+  processes.clear();
+  EXPECT_EQ(WinPlugInClose(), 1);
 }

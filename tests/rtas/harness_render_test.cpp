@@ -7,7 +7,10 @@
 #include "renderer.h"
 #include "state_patch.h"
 
+#include "../support/misaligned_call.h"
+
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -182,3 +185,43 @@ TEST_F(RtasHarnessRender, ChunkBeforeInitialisationMatchesStateBeforeSetUp)
   ASSERT_TRUE(instance->Render(input, output, 512));
   EXPECT_LE(MaxDifference(output, reference), 1e-6);
 }
+
+#if defined(QV_TEST_MISALIGNED_CALLS)
+// A 32-bit host built by another compiler keeps its stack aligned to 4 bytes
+// only: the render entry gives the same output whatever the stack pointer's
+// offset from a 16-byte boundary.
+TEST_F(RtasHarnessRender, RenderIsTheSameWithTheCallersStackOffSixteenBytes)
+{
+  const auto input = TestSignal(4096);
+  constexpr int kBlock = 512;
+  std::vector<std::vector<float>> reference;
+  for (const uint32_t offset : {0u, 4u, 8u, 12u})
+  {
+    auto instance = SetUpInstance();
+    CEffectProcessRTAS* rt = instance->Process()->AsRealTime();
+    ASSERT_NE(rt, nullptr);
+    // The host's call through the table, as thiscall: the object in ECX,
+    // the arguments on the stack.
+    void* self = nullptr;
+    const void* entry = qvtest::VirtualEntry(rt, &CEffectProcessRTAS::RenderAudio, &self);
+    std::vector<std::vector<float>> output(2, std::vector<float>(input[0].size(), -9.0f));
+    for (size_t pos = 0; pos < input[0].size(); pos += kBlock)
+    {
+      float* in[2] = {const_cast<float*>(input[0].data()) + pos,
+                      const_cast<float*>(input[1].data()) + pos};
+      float* out[2] = {output[0].data() + pos, output[1].data() + pos};
+      const uint32_t args[] = {qvtest::Word(in), qvtest::Word(out), qvtest::Word(int32_t{kBlock})};
+      const uint32_t rendered = qvtest::CallWithStackOffset(entry, self, args, 3, offset) & 0xFF;
+      ASSERT_EQ(rendered, 1u) << "stack off by " << offset << ", frame " << pos;
+    }
+    if (offset == 0)
+      reference = output;
+    else
+      EXPECT_EQ(output, reference) << "stack off by " << offset;
+  }
+  std::vector<std::vector<double>> dry(2);
+  for (int c = 0; c < 2; ++c)
+    dry[c].assign(input[c].begin(), input[c].end());
+  EXPECT_GT(MaxDifference(reference, dry), 0.05) << "the settings change the sound";
+}
+#endif

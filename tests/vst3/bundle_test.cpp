@@ -8,6 +8,8 @@
 #include "vst3kit/hosting.h"
 #include "vst3kit/strings.h"
 
+#include "../support/misaligned_call.h"
+
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
@@ -18,9 +20,11 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,10 +163,22 @@ std::vector<std::vector<float>> StereoSignal(int frames)
   return signal;
 }
 
+// The host's plain call of process.
+struct DirectCall
+{
+  tresult operator()(IAudioProcessor* processor, ProcessData& data) const
+  {
+    return processor->process(data);
+  }
+};
+
 // One 32-bit stereo block through processor, with the host's parameter
-// changes when given; out is sized to the block.
+// changes when given, made by call (processor, data); out is sized to the
+// block.
+template <class Call = DirectCall>
 tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<float>>& in,
-                      std::vector<std::vector<float>>& out, IParameterChanges* changes = nullptr)
+                      std::vector<std::vector<float>>& out, IParameterChanges* changes = nullptr,
+                      Call call = Call())
 {
   const int frames = static_cast<int>(in[0].size());
   out.assign(2, std::vector<float>(static_cast<size_t>(frames), -9.0f));
@@ -180,7 +196,7 @@ tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<float>
   data.inputs = &inBus;
   data.outputs = &outBus;
   data.inputParameterChanges = changes;
-  return processor->process(data);
+  return call(processor, data);
 }
 
 // The host's side of one loaded module.
@@ -471,3 +487,141 @@ TEST_F(LoadedBundle, SetupProcessingWhileActiveMatchesAFreshInstance)
   EXPECT_EQ(factory->release(), 0u);
   host->release();
 }
+
+// Instance after instance, with allocations of odd sizes between them, starts
+// on the alignment of the plug-in object (QV_BUNDLE_OBJECT_ALIGNMENT: the
+// effect keeps the DSP's SSE values inside it) and processes a block. A heap
+// that gives less than that alignment puts one instance or another off it.
+TEST_F(LoadedBundle, InstancesLandOnTheirAlignmentAndProcess)
+{
+  IPluginFactory* factory = mGetFactory();
+  ASSERT_NE(factory, nullptr);
+  auto* host = new HostApplication("Bundle Test Host");
+  std::vector<std::unique_ptr<char[]>> between;
+  std::vector<IComponent*> instances;
+  std::vector<std::vector<float>> in = StereoSignal(64), out;
+  for (int i = 0; i < 32; ++i)
+  {
+    between.emplace_back(new char[static_cast<size_t>(2 * i + 1)]);
+    IComponent* component = NewInstance(factory, host);
+    ASSERT_NE(component, nullptr) << i;
+    instances.push_back(component);
+    const auto start = reinterpret_cast<uintptr_t>(dynamic_cast<void*>(component));
+    EXPECT_EQ(start % QV_BUNDLE_OBJECT_ALIGNMENT, 0u)
+        << "instance " << i << " at 0x" << std::hex << start;
+    auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+    ASSERT_NE(processor, nullptr) << i;
+    ProcessSetup setup{kRealtime, kSample32, 64, 48000.0};
+    EXPECT_EQ(processor->setupProcessing(setup), kResultOk) << i;
+    EXPECT_EQ(component->setActive(true), kResultOk) << i;
+    processor->setProcessing(true);
+    EXPECT_EQ(ProcessStereo(processor, in, out), kResultOk) << i;
+    for (int c = 0; c < 2; ++c)
+      for (int s = 0; s < 64; ++s)
+        ASSERT_TRUE(std::isfinite(out[c][s])) << i << " " << c << " " << s;
+    processor->setProcessing(false);
+    processor->release();
+  }
+  for (IComponent* component : instances)
+  {
+    EXPECT_EQ(component->setActive(false), kResultOk);
+    EXPECT_EQ(component->terminate(), kResultOk);
+    EXPECT_EQ(component->release(), 0u);
+  }
+  EXPECT_EQ(factory->release(), 0u);
+  host->release();
+}
+
+#if defined(QV_TEST_MISALIGNED_CALLS)
+// One stereo block of 64-bit samples through processor, made by call.
+template <class Call>
+tresult ProcessStereo64(IAudioProcessor* processor, const std::vector<std::vector<float>>& in,
+                        std::vector<std::vector<double>>& out, Call call)
+{
+  const int frames = static_cast<int>(in[0].size());
+  std::vector<std::vector<double>> in64(2);
+  for (int c = 0; c < 2; ++c)
+    in64[c].assign(in[c].begin(), in[c].end());
+  out.assign(2, std::vector<double>(static_cast<size_t>(frames), -9.0));
+  double* inPtrs[2] = {in64[0].data(), in64[1].data()};
+  double* outPtrs[2] = {out[0].data(), out[1].data()};
+  AudioBusBuffers inBus{}, outBus{};
+  inBus.numChannels = outBus.numChannels = 2;
+  inBus.channelBuffers64 = inPtrs;
+  outBus.channelBuffers64 = outPtrs;
+  ProcessData data{};
+  data.processMode = kRealtime;
+  data.symbolicSampleSize = kSample64;
+  data.numSamples = frames;
+  data.numInputs = data.numOutputs = 1;
+  data.inputs = &inBus;
+  data.outputs = &outBus;
+  return call(processor, data);
+}
+
+// A 32-bit host built by another compiler keeps its stack aligned to 4 bytes
+// only: process gives the same output whatever the stack pointer's offset from
+// a 16-byte boundary, for 32-bit and 64-bit samples.
+TEST_F(LoadedBundle, ProcessIsTheSameWithTheCallersStackOffSixteenBytes)
+{
+  IPluginFactory* factory = mGetFactory();
+  ASSERT_NE(factory, nullptr);
+  auto* host = new HostApplication("Bundle Test Host");
+  std::vector<std::vector<float>> in = StereoSignal(256);
+  for (const int32 sampleSize : {kSample32, kSample64})
+  {
+    std::vector<std::vector<double>> reference;
+    for (const uint32_t offset : {0u, 4u, 8u, 12u})
+    {
+      IComponent* component = NewInstance(factory, host);
+      ASSERT_NE(component, nullptr);
+      auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+      ASSERT_NE(processor, nullptr);
+      ProcessSetup setup{kRealtime, sampleSize, 256, 48000.0};
+      ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+      ASSERT_EQ(component->setActive(true), kResultOk);
+      processor->setProcessing(true);
+      // The host's call through the interface's table, as stdcall: the
+      // object and the data on the stack.
+      auto misaligned = [offset](IAudioProcessor* p, ProcessData& data)
+      {
+        void* self = nullptr;
+        const void* entry = qvtest::VirtualEntry(p, &IAudioProcessor::process, &self);
+        const uint32_t args[] = {qvtest::Word(self), qvtest::Word(&data)};
+        return static_cast<tresult>(qvtest::CallWithStackOffset(entry, self, args, 2, offset));
+      };
+      std::vector<std::vector<double>> out;
+      if (sampleSize == kSample32)
+      {
+        std::vector<std::vector<float>> out32;
+        EXPECT_EQ(ProcessStereo(processor, in, out32, nullptr, misaligned), kResultOk) << offset;
+        for (const auto& channel : out32)
+          out.emplace_back(channel.begin(), channel.end());
+      }
+      else
+      {
+        EXPECT_EQ(ProcessStereo64(processor, in, out, misaligned), kResultOk) << offset;
+      }
+      if (offset == 0)
+        reference = out;
+      else
+        EXPECT_EQ(out, reference) << "stack off by " << offset << ", sample size " << sampleSize;
+      processor->setProcessing(false);
+      processor->release();
+      EXPECT_EQ(component->setActive(false), kResultOk);
+      EXPECT_EQ(component->terminate(), kResultOk);
+      EXPECT_EQ(component->release(), 0u);
+    }
+    bool audible = false;
+    for (const auto& channel : reference)
+      for (double v : channel)
+      {
+        ASSERT_TRUE(std::isfinite(v)) << sampleSize;
+        audible = audible || v != 0.0;
+      }
+    EXPECT_TRUE(audible) << sampleSize;
+  }
+  EXPECT_EQ(factory->release(), 0u);
+  host->release();
+}
+#endif
