@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The RTAS editor test under wine, run inside an X display: opens the editor
-# of the 64-bit RTAS module in two windows of qv-rtas-editor-host.exe (our
+# of the Windows RTAS module in two windows of qv-rtas-editor-host.exe (our
 # host playing Pro Tools, with a live control connection), works the first
 # with the real X mouse and keyboard (xdotool) and checks the parameters, the
 # control traffic, Pro Tools' automation shortcut (keys 55 and 59 held: the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The editor test under wine, run inside an X display (the stage starts
-# Xvfb): opens the 64-bit module's editor in qv-editor-host.exe, works it with
+# Xvfb): opens a Windows module's editor in qv-editor-host.exe, works it with
 # the real X mouse and keyboard (xdotool) and checks the parameters, the
 # host's edit gestures and the window's pixels against the Linux headless
 # render of the same state (qv-render-editor). Areas holding text drawn by the

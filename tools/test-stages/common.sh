@@ -33,7 +33,7 @@ need() {
   local f
   for f in "$@"; do
     if [ ! -e "$f" ]; then
-      echo "FAIL $f is missing: build the debug and win64 presets first (tools/run-tests.sh does)"
+      echo "FAIL $f is missing: build the debug preset and the Windows tree first (tools/run-tests.sh does)"
       exit 1
     fi
   done

@@ -1,34 +1,36 @@
 #!/usr/bin/env bash
-# Windows render test: renders audio through the 64-bit Windows module with
-# qv-render.exe under wine and through the Linux module with the native
-# qv-render, with the same input and settings, and requires the two renders
-# to match within 1e-6 (qv-wav-compare prints the largest difference of each
-# case). Runs as the ctest test "win64:windows.render" inside the wine session
+# Windows render test: renders audio through a Windows module (64-bit or
+# 32-bit) with the qv-render.exe of its tree under wine and through the Linux
+# module with the native qv-render, with the same input and settings, and
+# requires the two renders to match within 1e-6 (qv-wav-compare prints the
+# largest difference of each case). Runs as the ctest tests
+# "win64:windows.render" and "win32:windows.render" inside the wine session
 # (tests/windows/CMakeLists.txt); closes with "N passed, N failed".
-# Usage: windows-render.sh NATIVE-BUILD WIN64-BUILD   (the debug and win64 trees)
+# Usage: windows-render.sh NATIVE-BUILD WINDOWS-BUILD   (the debug tree, and the win64 or win32 tree)
 . "$(dirname "$0")/common.sh" windows-render
-native=$1 win64=$2
+native=$1 win=$2
+tree=$(basename "$win")
 bundle=QuabelVexmira
 linux_render=$native/tools/qv-render/qv-render
 compare=$native/tools/qv-wav-compare/qv-wav-compare
-need "$linux_render" "$compare" "$native/$bundle.vst3" "$win64/tools/qv-render/qv-render.exe" \
-  "$win64/$bundle.vst3"
+need "$linux_render" "$compare" "$native/$bundle.vst3" "$win/tools/qv-render/qv-render.exe" \
+  "$win/$bundle.vst3"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 win_render() {  # win_render ARGS...: qv-render.exe; paths must be given as Z:/...
-  sh cmake/winerun.sh "$win64/tools/qv-render/qv-render.exe" "$@"
+  sh cmake/winerun.sh "$win/tools/qv-render/qv-render.exe" "$@"
 }
 
 # qv-render.exe itself, without a module: the failure code of a plug-in that
 # does not load must reach the caller through wine.
 rc=0; win_render --plugin "Z:$work/none.vst3" --out "Z:$work/none.wav" >/dev/null || rc=$?
-if [ "$rc" = 4 ]; then pass "win64 qv-render.exe: missing plug-in gives exit code 4"
-else fail "win64 qv-render.exe: missing plug-in gave exit code $rc, not 4"; fi
+if [ "$rc" = 4 ]; then pass "$tree qv-render.exe: missing plug-in gives exit code 4"
+else fail "$tree qv-render.exe: missing plug-in gave exit code $rc, not 4"; fi
 
 lin_bundle=$(cd "$native" && pwd)/$bundle.vst3
-win_bundle=Z:$(cd "$win64" && pwd)/$bundle.vst3
+win_bundle=Z:$(cd "$win" && pwd)/$bundle.vst3
 crunchy=(--set "Low Sat Bypass=0" --set "Low Sat. Gain=12" --set "Mid Sat Bypass=0"
          --set "Mid Sat. Gain=24" --set "Mid Exc. Bypass=0" --set "Mid even harm.=30"
          --set "High Exc. Bypass=0" --set "High odd harm.=20" --set "Mid Level=-3"
