@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Steinberg;
@@ -172,25 +173,34 @@ struct DirectCall
   }
 };
 
-// One 32-bit stereo block through processor, with the host's parameter
-// changes when given, made by call (processor, data); out is sized to the
-// block.
-template <class Call = DirectCall>
-tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<float>>& in,
-                      std::vector<std::vector<float>>& out, IParameterChanges* changes = nullptr,
+// One stereo block of 32-bit (float) or 64-bit (double) samples through
+// processor, with the host's parameter changes when given, made by
+// call(processor, data); out is sized to the block.
+template <class Sample, class Call = DirectCall>
+tresult ProcessStereo(IAudioProcessor* processor, std::vector<std::vector<Sample>>& in,
+                      std::vector<std::vector<Sample>>& out, IParameterChanges* changes = nullptr,
                       Call call = Call())
 {
+  constexpr bool k64 = std::is_same<Sample, double>::value;
   const int frames = static_cast<int>(in[0].size());
-  out.assign(2, std::vector<float>(static_cast<size_t>(frames), -9.0f));
-  float* inPtrs[2] = {in[0].data(), in[1].data()};
-  float* outPtrs[2] = {out[0].data(), out[1].data()};
+  out.assign(2, std::vector<Sample>(static_cast<size_t>(frames), Sample(-9)));
+  Sample* inPtrs[2] = {in[0].data(), in[1].data()};
+  Sample* outPtrs[2] = {out[0].data(), out[1].data()};
   AudioBusBuffers inBus{}, outBus{};
   inBus.numChannels = outBus.numChannels = 2;
-  inBus.channelBuffers32 = inPtrs;
-  outBus.channelBuffers32 = outPtrs;
+  if constexpr (k64)
+  {
+    inBus.channelBuffers64 = inPtrs;
+    outBus.channelBuffers64 = outPtrs;
+  }
+  else
+  {
+    inBus.channelBuffers32 = inPtrs;
+    outBus.channelBuffers32 = outPtrs;
+  }
   ProcessData data{};
   data.processMode = kRealtime;
-  data.symbolicSampleSize = kSample32;
+  data.symbolicSampleSize = k64 ? kSample64 : kSample32;
   data.numSamples = frames;
   data.numInputs = data.numOutputs = 1;
   data.inputs = &inBus;
@@ -249,6 +259,19 @@ protected:
       EXPECT_EQ(component->initialize(hostContext), kResultOk);
     }
     return component;
+  }
+
+  // The instance's processor, set up for blocks of blockSize frames of
+  // sampleSize at 48 kHz, active and processing; null on failure.
+  IAudioProcessor* StartProcessing(IComponent* component, int32 sampleSize, int32 blockSize)
+  {
+    auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+    if (processor == nullptr) return nullptr;
+    ProcessSetup setup{kRealtime, sampleSize, blockSize, 48000.0};
+    EXPECT_EQ(processor->setupProcessing(setup), kResultOk);
+    EXPECT_EQ(component->setActive(true), kResultOk);
+    processor->setProcessing(true);
+    return processor;
   }
 
   void* mHandle = nullptr;
@@ -509,12 +532,8 @@ TEST_F(LoadedBundle, InstancesLandOnTheirAlignmentAndProcess)
     const auto start = reinterpret_cast<uintptr_t>(dynamic_cast<void*>(component));
     EXPECT_EQ(start % QV_BUNDLE_OBJECT_ALIGNMENT, 0u)
         << "instance " << i << " at 0x" << std::hex << start;
-    auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+    IAudioProcessor* processor = StartProcessing(component, kSample32, 64);
     ASSERT_NE(processor, nullptr) << i;
-    ProcessSetup setup{kRealtime, kSample32, 64, 48000.0};
-    EXPECT_EQ(processor->setupProcessing(setup), kResultOk) << i;
-    EXPECT_EQ(component->setActive(true), kResultOk) << i;
-    processor->setProcessing(true);
     EXPECT_EQ(ProcessStereo(processor, in, out), kResultOk) << i;
     for (int c = 0; c < 2; ++c)
       for (int s = 0; s < 64; ++s)
@@ -533,32 +552,6 @@ TEST_F(LoadedBundle, InstancesLandOnTheirAlignmentAndProcess)
 }
 
 #if defined(QV_TEST_MISALIGNED_CALLS)
-// One stereo block of 64-bit samples through processor, made by call.
-template <class Call>
-tresult ProcessStereo64(IAudioProcessor* processor, const std::vector<std::vector<float>>& in,
-                        std::vector<std::vector<double>>& out, Call call)
-{
-  const int frames = static_cast<int>(in[0].size());
-  std::vector<std::vector<double>> in64(2);
-  for (int c = 0; c < 2; ++c)
-    in64[c].assign(in[c].begin(), in[c].end());
-  out.assign(2, std::vector<double>(static_cast<size_t>(frames), -9.0));
-  double* inPtrs[2] = {in64[0].data(), in64[1].data()};
-  double* outPtrs[2] = {out[0].data(), out[1].data()};
-  AudioBusBuffers inBus{}, outBus{};
-  inBus.numChannels = outBus.numChannels = 2;
-  inBus.channelBuffers64 = inPtrs;
-  outBus.channelBuffers64 = outPtrs;
-  ProcessData data{};
-  data.processMode = kRealtime;
-  data.symbolicSampleSize = kSample64;
-  data.numSamples = frames;
-  data.numInputs = data.numOutputs = 1;
-  data.inputs = &inBus;
-  data.outputs = &outBus;
-  return call(processor, data);
-}
-
 // A 32-bit host built by another compiler keeps its stack aligned to 4 bytes
 // only: process gives the same output whatever the stack pointer's offset from
 // a 16-byte boundary, for 32-bit and 64-bit samples.
@@ -575,12 +568,8 @@ TEST_F(LoadedBundle, ProcessIsTheSameWithTheCallersStackOffSixteenBytes)
     {
       IComponent* component = NewInstance(factory, host);
       ASSERT_NE(component, nullptr);
-      auto* processor = Query<IAudioProcessor>(component, IAudioProcessor::iid);
+      IAudioProcessor* processor = StartProcessing(component, sampleSize, 256);
       ASSERT_NE(processor, nullptr);
-      ProcessSetup setup{kRealtime, sampleSize, 256, 48000.0};
-      ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
-      ASSERT_EQ(component->setActive(true), kResultOk);
-      processor->setProcessing(true);
       // The host's call through the interface's table, as stdcall: the
       // object and the data on the stack.
       auto misaligned = [offset](IAudioProcessor* p, ProcessData& data)
@@ -600,7 +589,10 @@ TEST_F(LoadedBundle, ProcessIsTheSameWithTheCallersStackOffSixteenBytes)
       }
       else
       {
-        EXPECT_EQ(ProcessStereo64(processor, in, out, misaligned), kResultOk) << offset;
+        std::vector<std::vector<double>> in64;
+        for (const auto& channel : in)
+          in64.emplace_back(channel.begin(), channel.end());
+        EXPECT_EQ(ProcessStereo(processor, in64, out, nullptr, misaligned), kResultOk) << offset;
       }
       if (offset == 0)
         reference = out;
