@@ -102,11 +102,17 @@ function(qv_add_test name)
   endif()
 endfunction()
 
-# qv_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program
-# registered with ctest, test by test, under this tree's prefix, its label
-# QV_TEST_LABEL, the tree's name and the given further LABELS.
+# qv_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [RESOURCE_LOCK <lock>]):
+# one GoogleTest program registered with ctest, test by test, under this
+# tree's prefix, its label QV_TEST_LABEL, the tree's name and the given
+# further LABELS. RESOURCE_LOCK: no two tests that hold the lock run at once,
+# in one tree or across the trees of a run. The Windows programs that open
+# windows take the lock "wine.display": the windows of every tree land on the
+# one display of the wine session, where a window that shows up takes the
+# keyboard focus from the others and may cover them, and all share one
+# clipboard.
 function(qv_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
@@ -126,6 +132,9 @@ function(qv_add_gtest name)
   endif()
   if(WIN32)
     list(APPEND props FIXTURES_REQUIRED wine)
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${QV_TEST_PREFIX}"
     PROPERTIES ${props} DISCOVERY_TIMEOUT 60)

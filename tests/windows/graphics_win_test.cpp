@@ -19,20 +19,50 @@
 namespace
 {
 
-// Runs the message loop for a while (timers, paints, posted messages).
-void Pump(int ms)
+// Runs the message loop (timers, paints, posted messages) until done()
+// holds or timeoutMs have passed; true when it holds. What a timer tick
+// brings about is awaited this way: a loaded machine may take many periods
+// to deliver a tick, and a fixed pump would then look at it too early.
+template <class Done> bool PumpUntil(Done done, DWORD timeoutMs = 10000)
 {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+  const DWORD start = GetTickCount();
   MSG msg;
-  while (static_cast<int>(end - GetTickCount()) > 0)
+  for (;;)
   {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
     {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
+    if (done()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
     Sleep(5);
   }
+}
+
+// Runs the message loop for a while.
+void Pump(int ms)
+{
+  PumpUntil([] { return false; }, static_cast<DWORD>(ms));
+}
+
+// Runs the message loop through the given number of ticks of a timer of our
+// own with the editor's redraw period: by then every timer set before it
+// with that period has had as many chances to fire. Shows that something
+// does not happen at the editor's ticks, however slowly they come.
+int sTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD)
+{
+  ++sTicks;
+}
+void PumpTicks(int ticks)
+{
+  sTicks = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, IGraphicsWin::TimerPeriod(0), CountTick);
+  ASSERT_NE(timer, 0u);
+  const bool ticked = PumpUntil([&] { return sTicks >= ticks; });
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(ticked) << "the reference timer did not tick " << ticks << " times";
 }
 
 // A control that fills its rectangle with one colour and records its input.
@@ -263,7 +293,7 @@ TEST_F(WinEditorTest, HostDestroyingItsWindowFirstLeavesNothingDangling)
   EXPECT_EQ(g->NativeView(), nullptr);
   EXPECT_EQ(g->GetEditWindow(), nullptr);
   g->CloseView(); // the host's close comes late: nothing to do
-  Pump(100);      // no timer of a dead window fires into the surface
+  PumpTicks(3);   // no timer of a dead window fires into the surface
 
   host = HostWindow::Create();
   HWND w = Open();
@@ -315,11 +345,11 @@ TEST_F(WinEditorTest, PaintBlitsTheDrawBitmapAndAlwaysValidates)
 TEST_F(WinEditorTest, TimerRepaintsDirtyControls)
 {
   ASSERT_NE(Open(), nullptr);
-  Pump(120);
+  PumpUntil([&] { return !knob->NeedsRepaint(); }); // the first paint
   const int before = knob->paints;
   EXPECT_FALSE(knob->NeedsRepaint());
   knob->MarkDirty();
-  Pump(150);
+  PumpUntil([&] { return knob->paints > before && !knob->NeedsRepaint(); });
   EXPECT_GT(knob->paints, before);
   EXPECT_FALSE(knob->NeedsRepaint());
 }
@@ -448,7 +478,7 @@ TEST_F(WinEditorTest, TypedCharactersAreFilteredByTheParameterKind)
       SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
     EXPECT_EQ(EditText(edit), c.expected) << c.param;
     g->CancelTextEntry();
-    Pump(120);
+    PumpUntil([&] { return g->GetEditWindow() == nullptr; });
     EXPECT_EQ(g->GetEditWindow(), nullptr);
   }
 }
@@ -465,7 +495,7 @@ TEST_F(WinEditorTest, EnterAppliesAtTheNextTickAndFreesTheEntry)
   SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(g->GetTextEntryState(), IGraphicsWin::kEntryCommit);
   EXPECT_EQ(plug.GetParam(TestPlug::kGain)->Value(), 50.0); // not before the tick
-  Pump(150);
+  PumpUntil([&] { return g->GetEditWindow() == nullptr; });
   EXPECT_EQ(g->GetEditWindow(), nullptr);
   EXPECT_FALSE(IsWindow(edit));
   EXPECT_EQ(GetObjectType(font), 0u); // the entry's font went with it
@@ -484,10 +514,11 @@ TEST_F(WinEditorTest, AFreshEntryLetsTheTimerRepaintAroundIt)
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(GetFocus(), edit);
   EXPECT_EQ(g->GetTextEntryState(), IGraphicsWin::kEntryIdle);
-  Pump(120);
+  PumpUntil([&] { return !knob->NeedsRepaint(); }); // the first paint
   const int before = knob->paints;
   plug.SetParameterFromHost(TestPlug::kGain, 0.25); // automation while the entry is open
-  Pump(150);
+  PumpUntil([&] { return knob->paints > before && !knob->NeedsRepaint(); });
+  PumpTicks(3); // and the entry stays through the ticks after the repaint
   EXPECT_GT(knob->paints, before);
   EXPECT_FALSE(knob->NeedsRepaint());
   EXPECT_EQ(g->GetEditWindow(), edit); // still open, nothing applied
@@ -522,7 +553,7 @@ TEST_F(WinEditorTest, APressAppliesAFreshEntryAndAWheelTurnDiscardsIt)
     // reaches no control.
     SendMessageA(w, c.msg, c.wParam,
                  c.msg == WM_MOUSEWHEEL ? ScreenPoint(120, 70) : MAKELPARAM(120, 70));
-    Pump(150);
+    PumpUntil([&] { return g->GetEditWindow() == nullptr; });
     EXPECT_EQ(g->GetEditWindow(), nullptr) << c.msg;
     EXPECT_DOUBLE_EQ(plug.GetParam(TestPlug::kGain)->Value(), c.gain) << c.msg;
     EXPECT_TRUE(bg->log.empty()) << c.msg;
@@ -561,7 +592,7 @@ TEST_F(WinEditorTest, EscapeWheelAndClosingTheViewDiscardTheEntry)
       g->CloseView();
       w = Open();
     }
-    Pump(150);
+    PumpUntil([&] { return g->GetEditWindow() == nullptr; });
     EXPECT_EQ(g->GetEditWindow(), nullptr) << how;
     EXPECT_EQ(plug.GetParam(TestPlug::kGain)->Value(), 50.0) << how;
   }
@@ -575,7 +606,7 @@ TEST_F(WinEditorTest, AFreeEntryHandsItsTextToTheControl)
   ASSERT_NE(g->GetEditWindow(), nullptr);
   SendMessageA(g->GetEditWindow(), WM_KILLFOCUS, 0, 0);          // focus lost: commit
   SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); // a press keeps the commit
-  Pump(150);
+  PumpUntil([&] { return g->GetEditWindow() == nullptr; });
   EXPECT_EQ(free->log, std::vector<std::string>{"text abc"});
 }
 
